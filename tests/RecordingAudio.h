@@ -8,6 +8,12 @@
 
 class TRecordingAudio : public TAudioLibrary {
  public:
+  int32_t CadenzaCreate() override { return Log("Create"); }
+  int32_t CadenzaRelease() override { return Log("Release"); }
+  int32_t CadenzaInitMidi() override { return Log("InitMidi"); }
+  int32_t CadenzaTermMidi() override { return Log("TermMidi"); }
+  int32_t CadenzaInitWave() override { return Log("InitWave"); }
+  int32_t CadenzaTermWave() override { return Log("TermWave"); }
   int32_t CadenzaPlayMusic(const std::string& path) override { return Log("PlayMusic " + path); }
   int32_t CadenzaFadeInMusic(int32_t ms) override { return Log("FadeInMusic " + std::to_string(ms)); }
   int32_t CadenzaFadeOutMusic(int32_t ms) override { return Log("FadeOutMusic " + std::to_string(ms)); }

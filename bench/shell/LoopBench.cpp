@@ -25,7 +25,7 @@ void BM_LoopFrame(benchmark::State& state) {
   TTestFolder root;
   TProgramValues values;
   values.GameFolder = WriteMinimalGame(root) + "/";
-  values.Words = {"x", "x", "Window"};
+  values.ScreenMode = TScreenMode::smWindow;
   TFormLcfGameMain form(*device, audio, values);
   TGame& game = form.Game();
   for (auto& scene : game.Scenes) scene = std::make_unique<TIdleScene>(game);

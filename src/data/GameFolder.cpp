@@ -1,6 +1,6 @@
 #include "data/GameFolder.h"
 
-#include "data/CodePage.h"
+#include "platform/TextCodec.h"
 #include "platform/IniFile.h"
 
 #include <algorithm>
@@ -184,6 +184,12 @@ bool TGameFolder::Reindex(const std::string& Folder, TFolderIndex& Index) const 
   closedir(Dir);
   for (auto& [Key, Names] : Index.ByFoldedName) std::sort(Names.begin(), Names.end());
   return true;
+}
+
+std::string TGameFolder::ExpectedPath(std::string_view RelativeName) const {
+  std::string Relative(RelativeName);
+  std::replace(Relative.begin(), Relative.end(), '\\', '/');
+  return IncludeTrailingDelimiter(GameRoot) + Relative;
 }
 
 bool IsRiffFile(const std::string& FileName) {

@@ -34,6 +34,8 @@ class TGameFolder {
   std::optional<std::string> FindAsset(std::string_view Name, std::string_view Folder, EAssetList List) const;
   // A file of the game itself, such as "data\$$$.B"; only the game folder is searched.
   std::optional<std::string> FindGameFile(std::string_view RelativeName) const;
+  // Where the game file RelativeName ("data\\$$$.B") would be, for messages about a missing one.
+  std::string ExpectedPath(std::string_view RelativeName) const;
   // "FullPackageFlag" of section "TOVRAX" in "data\$$$.i": the game needs no package.
   bool IsFullPackage() const;
 

@@ -32,7 +32,7 @@ const TFileSchema TLcfDataBase::File{TLcfDataBase::Header, &TLcfDataBase::Fields
 
 void TLcfDataBase::Load(const TGameFolder& Game) {
   const auto Path = Game.FindGameFile("data\\$$$.B");
-  if (!Path) throw EFileError(Game.Root() + "/data/$$$.B");
+  if (!Path) throw EFileError(Game.ExpectedPath("data\\$$$.B"));
   LoadFromFile(*Path);
 }
 

@@ -9,6 +9,14 @@ class TAudioLibrary {
  public:
   virtual ~TAudioLibrary() = default;
 
+  // The library's life: Create and the two Inits at start-up, Release when the window closes.
+  virtual int32_t CadenzaCreate() = 0;
+  virtual int32_t CadenzaRelease() = 0;
+  virtual int32_t CadenzaInitMidi() = 0;
+  virtual int32_t CadenzaTermMidi() = 0;
+  virtual int32_t CadenzaInitWave() = 0;
+  virtual int32_t CadenzaTermWave() = 0;
+
   virtual int32_t CadenzaPlayMusic(const std::string& Path) = 0;
   virtual int32_t CadenzaFadeInMusic(int32_t Milliseconds) = 0;
   virtual int32_t CadenzaFadeOutMusic(int32_t Milliseconds) = 0;

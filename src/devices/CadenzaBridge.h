@@ -27,12 +27,12 @@ class TCadenzaBridge : public TAudioLibrary {
   const std::string& LastError() const { return LastError_; }
 
   int32_t CadenzaGetVersion();
-  int32_t CadenzaCreate();
-  int32_t CadenzaRelease();
-  int32_t CadenzaInitMidi();
-  int32_t CadenzaTermMidi();
-  int32_t CadenzaInitWave();
-  int32_t CadenzaTermWave();
+  int32_t CadenzaCreate() override;
+  int32_t CadenzaRelease() override;
+  int32_t CadenzaInitMidi() override;
+  int32_t CadenzaTermMidi() override;
+  int32_t CadenzaInitWave() override;
+  int32_t CadenzaTermWave() override;
 
   int32_t CadenzaPlayMusic(const std::string& Path) override;
   int32_t CadenzaFadeInMusic(int32_t Milliseconds) override;

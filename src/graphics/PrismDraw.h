@@ -15,15 +15,10 @@
 class TPrismBoard;
 
 // Control flow, not errors: the application is closing (silent), or the game returns to its
-// title (F12 and the script's return-to-title).
-class EPrismDrawAbort : public std::exception {
- public:
-  const char* what() const noexcept override { return "Abort"; }
-};
-class EPrismDrawReset : public std::exception {
- public:
-  const char* what() const noexcept override { return "Reset"; }
-};
+// title (F12 and the script's return-to-title). Neither derives from std::exception, so no
+// handler of errors can swallow a reset or a close.
+class EPrismDrawAbort {};
+class EPrismDrawReset {};
 
 class TPrismDraw {
  public:

@@ -158,7 +158,7 @@ std::string MapFileName(int32_t MapId) {
 void TLcfBaseMapUnit::Load(const TGameFolder& Game, int32_t MapId) {
   const std::string Relative = MapFileName(MapId);
   const auto Path = Game.FindGameFile(Relative);
-  if (!Path) throw EFileError(Game.Root() + "/data/" + Relative.substr(5));
+  if (!Path) throw EFileError(Game.ExpectedPath(Relative));
   LoadFromFile(*Path);
   SetId(MapId);
 }

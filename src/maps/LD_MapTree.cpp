@@ -93,7 +93,7 @@ void TLcfMapTree::Reset() {
 
 void TLcfMapTree::Load(const TGameFolder& Game) {
   const auto Path = Game.FindGameFile("data\\$$$.F");
-  if (!Path) throw EFileError(Game.Root() + "/data/$$$.F");
+  if (!Path) throw EFileError(Game.ExpectedPath("data\\$$$.F"));
   LoadFromFile(*Path);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "graphics/GR_System.h"
-#include "state/SaveData.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ constexpr int LogoShortFrames = 20, LogoExtraFrames = 60;
 
 }  // namespace
 
-TLcfTitleScene::TLcfTitleScene(TGame& game) : TLcfScene(game), CommandWindow(game) {}
+TLcfTitleScene::TLcfTitleScene(TGame& game) : TLcfScene(game), CommandWindow(game.Windows()) {}
 
 void TLcfTitleScene::Reset() {
   TLcfScene::Reset();
@@ -30,10 +29,10 @@ void TLcfTitleScene::Enter() {
   Started = true;
   Picture.SetSize(TPrismDraw::ScreenWidth, TPrismDraw::ScreenHeight);
   if (FirstVisit && Values.ShowLogos) ShowLogos();
-  ContinueEnabled = TSaveSlots({Values.GameFolder, Values.GameFolderName, Values.ExeReadOnly}).FirstUsedSlot() > 0;
+  ContinueEnabled = Game.Slots.FirstUsedSlot() > 0;
   LoadPicture(Picture, Game.Database->System.TitlePicture);
   if (Values.ShowTitle) {
-    Game.System->PlayMusic(Game.System->GetSystemMusic(TLcfgSystem::EMusicSlot::Title));
+    Game.Sound->PlayMusic(Game.System->GetSystemMusic(TLcfgSystem::EMusicSlot::Title));
     if (FirstVisit) FadeIn(3);
   }
   OpenCommandWindow();
@@ -41,7 +40,7 @@ void TLcfTitleScene::Enter() {
 }
 
 void TLcfTitleScene::ShowLogos() {
-  for (int frame = 0; frame < 10; ++frame) FrameStep();
+  Wait(10);
   for (const char* Name : LogoNames) ShowLogo(Name);
   Game.Values.ShowLogos = false;
 }
@@ -50,7 +49,7 @@ void TLcfTitleScene::ShowLogo(const char* Name) {
   Picture.AssignBitmap(LoadProgramResource(Name));
   FadeIn(10);
   Game.Draw->ResetTiming();
-  for (int frame = 0; frame < LogoShortFrames; ++frame) FrameStep();
+  Wait(LogoShortFrames);
   for (int frame = 0; frame < LogoExtraFrames; ++frame) {
     Game.Input->Update();
     if (Game.Input->State & GameButton::Decision) break;
@@ -81,36 +80,36 @@ void TLcfTitleScene::OpenCommandWindow() {
 void TLcfTitleScene::Update() {
   if (!Started) Enter();
   CommandWindow.Update();
-  if (!CommandWindow.IsOpen() || !CommandWindow.Active) return;
-  if (Game.Input->Repeat & GameButton::Decision) Choose(CommandWindow.Index);
+  if (!CommandWindow.IsOpen() || !CommandWindow.IsActive()) return;
+  if (Game.Input->Repeat & GameButton::Decision) Choose(CommandWindow.Index());
 }
 
 void TLcfTitleScene::Choose(int32_t Command) {
-  TLcfgSystem& System = *Game.System;
+  TGameAudio& Sound = *Game.Sound;
   switch (Command) {
     case cmNewGame:
-      System.PlaySystemSound(ESystemSound::Decision);
-      System.FadeOutMusic(800);
+      Sound.PlaySystemSound(ESystemSound::Decision);
+      Sound.FadeOutMusic(800);
       Leave();
-      for (int frame = 0; frame < 48; ++frame) Game.Draw->WaitFrame();
-      System.StopMusic();
-      for (int frame = 0; frame < 16; ++frame) Game.Draw->WaitFrame();
+      Wait(48);
+      Sound.StopMusic();
+      Wait(16);
       // The field scene starts the game at the map tree's start position.
-      System.SceneId = uint8_t(TSceneId::Field);
+      Game.System->SceneId = uint8_t(TSceneId::Field);
       break;
     case cmContinue:
       if (!ContinueEnabled) {
-        System.PlaySystemSound(ESystemSound::Buzzer);
+        Sound.PlaySystemSound(ESystemSound::Buzzer);
         break;
       }
-      System.PlaySystemSound(ESystemSound::Decision);
+      Sound.PlaySystemSound(ESystemSound::Decision);
       Leave();
       // The save scene opens its list in load mode.
-      System.SceneId = uint8_t(TSceneId::SaveFile);
+      Game.System->SceneId = uint8_t(TSceneId::SaveFile);
       break;
     case cmShutdown:
-      System.PlaySystemSound(ESystemSound::Decision);
-      System.FadeOutMusic(400);
+      Sound.PlaySystemSound(ESystemSound::Decision);
+      Sound.FadeOutMusic(400);
       FadeOut(4);
       Game.Draw->RequestClose();
       break;
@@ -130,7 +129,7 @@ void TLcfTitleScene::Leave() {
 void TLcfTitleScene::Draw() {
   if (!Started) return;
   TPrismBoard& Board = Game.Draw->Board();
-  Board.FillRect({0, 0, Board.Width(), Board.Height()}, Game.System->Skin.BackgroundColor());
+  Board.FillRect({0, 0, Board.Width(), Board.Height()}, Game.Skin->Skin.BackgroundColor());
   if (Game.Values.ShowLogos || Game.Values.ShowTitle) Board.Draw(0, 0, Picture.GetBounds(), Picture);
   CommandWindow.Draw();
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "graphics/PrismSheet.h"
-#include "scenes/GameWindows.h"
+#include "windows/GameWindows.h"
 #include "shell/Scene.h"
 
 class TLcfTitleScene : public TLcfScene {

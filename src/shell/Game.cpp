@@ -1,15 +1,75 @@
 #include "shell/Game.h"
 
 #include <chrono>
+#include <iostream>
 
 #include "shell/Scene.h"
 
-TGame::TGame(Platform& device, TCadenzaBridge& audio, TProgramValues values)
+TGame::TGame(Platform& device, TAudioLibrary& audio, TProgramValues values)
     : Device(device),
       Audio(audio),
       Values(std::move(values)),
-      Folder(Values.GameFolder, Values.PackageFolder) {
-  Random.Seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+      Folder(Values.GameFolder, Values.PackageFolder),
+      Slots({Values.GameFolder, Values.GameFolderName, Values.ExeReadOnly}),
+      Draw(std::make_unique<TPrismDraw>(device)) {
+  Draw->SetFrameRate(60);
+  Draw->SetMaxLag(20);
+  Draw->SetScreenZoom(true);
+  Draw->UseMovie = true;
+  Draw->SetScreenMode(Values.ScreenMode);
+  Draw->Initialize();
+  Device.SetCaption(Values.Title);
 }
 
 TGame::~TGame() = default;
+
+void TGame::Start() {
+  Audio.CadenzaCreate();
+  Audio.CadenzaInitMidi();
+  Audio.CadenzaInitWave();
+  Random.Seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Input = std::make_unique<TMultiInput>(Device);
+  MapTree = std::make_unique<TLcfMapTree>();
+  Map = std::make_unique<TLcfMap>(0);
+  MapTree->Load(Folder);
+  Database = std::make_unique<TLcfDataBase>();
+  Database->Load(Folder);
+  Map->ChipSets = &Database->ChipSets;
+  System = std::make_unique<TLcfgSystem>(*Database);
+  Sound = std::make_unique<TGameAudio>(Audio, Folder, *System);
+  // Starting a song can take longer than a frame; that time must not count as lag.
+  Sound->OnMusicStarted = [&draw = *Draw] { draw.ResetTiming(); };
+  Skin = std::make_unique<TGameSkin>(Folder);
+  // Without its fonts the game still runs, with blank text; say why once.
+  for (const std::string& problem : Skin->Skin.FontErrors()) std::cerr << "tessera: " << problem << std::endl;
+  System->Clear();
+  ApplySystemState();
+}
+
+void TGame::ApplySystemState() {
+  Skin->ApplySkin(*System);
+  Skin->ApplyFace(*System);
+  Sound->ReserveSystemSounds();
+}
+
+bool TGame::RunFrame(TLcfScene* current) {
+  const uint8_t remembered = System->SceneId;
+  ++System->FrameCounter;
+  Input->Update();
+  if (current) current->Update();
+  if (System->SceneId != remembered) return false;
+  if (current) {
+    FinishFrame(*current, current->ForceDraw());
+  } else {
+    Draw->WaitFrame();
+  }
+  return true;
+}
+
+void TGame::FinishFrame(TLcfScene& scene, bool force) {
+  if (Draw->FrameLag() < Draw->MaxLag() / 2 || force) {
+    scene.Draw();
+    Draw->Present();
+  }
+  Draw->WaitFrame();
+}

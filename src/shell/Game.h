@@ -1,5 +1,6 @@
 // The one context of a running game: every long-lived object, created once in start-up order
-// and reset, never rebuilt. Tests build a fresh one on a headless platform.
+// and reset, never rebuilt. The main window and the scene tests build it the same way: the
+// constructor makes the display, Start the rest. Tests build a fresh one on a headless platform.
 #pragma once
 
 #include <array>
@@ -9,13 +10,19 @@
 
 #include "data/GameFolder.h"
 #include "database/LD_DataBase.h"
+#include "devices/AudioLibrary.h"
 #include "devices/MultiInput.h"
 #include "graphics/PrismDraw.h"
+#include "maps/LD_Map.h"
+#include "maps/LD_MapTree.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
+#include "shell/GameAudio.h"
+#include "shell/GameSkin.h"
 #include "state/LGD_System.h"
+#include "state/SaveData.h"
+#include "windows/WindowContext.h"
 
-class TCadenzaBridge;
 class TLcfScene;
 
 // What the start-up found out about this run; set once, read by every part of the game.
@@ -28,6 +35,7 @@ struct TProgramValues {
   bool ShowLogos = true;
   bool ShowTitle = true;
   bool ExeReadOnly = false;  // the game folder is not writable: saves go to the user's folder
+  TScreenMode ScreenMode = TScreenMode::smFullScreen;  // the third word "Window" asks for a window
   std::string Title = "Untitled";
   std::string PackageFolder;  // the shared resource package; empty when there is none
 };
@@ -39,19 +47,43 @@ enum class TSceneId : uint8_t {
 constexpr int SceneCount = 9;
 
 struct TGame {
-  TGame(Platform& device, TCadenzaBridge& audio, TProgramValues values);
+  // The display: frame rate, lag limit, zoom and screen mode, initialised.
+  TGame(Platform& device, TAudioLibrary& audio, TProgramValues values);
   ~TGame();
 
+  // Everything else, in start-up order: the audio library's instance (Create, InitMidi,
+  // InitWave), the random seed, the input, the map tree and the map unit, the database, the
+  // system state and the services that apply it. Raises when a game file cannot be read.
+  void Start();
+  // After a reset or a load: the skin, font, face and window sounds the state names.
+  void ApplySystemState();
+
   TLcfScene* Scene(uint8_t id) const { return id < SceneCount ? Scenes[id].get() : nullptr; }
+  TWindowContext Windows() { return {Draw->Board(), Skin->Skin, *Input, *Sound}; }
+
+  // One pass of the main loop for Current (none for an id that has no scene): count the frame,
+  // sample the input, run the scene's update, then draw and wait. False when the update handed
+  // over to another scene: the pass ends there, so the new scene updates in the same frame slot
+  // before anything of it is drawn.
+  bool RunFrame(TLcfScene* current);
+  // The end of every frame, in the main loop and inside fades, transitions and waits: Scene
+  // draws and the board is presented unless the game is behind (or Force), then the wait for
+  // the next frame slot.
+  void FinishFrame(TLcfScene& scene, bool force = false);
 
   Platform& Device;
-  TCadenzaBridge& Audio;
+  TAudioLibrary& Audio;
   TProgramValues Values;
-  std::unique_ptr<TPrismDraw> Draw;
-  std::unique_ptr<TMultiInput> Input;
   TRandom Random;
   TGameFolder Folder;  // the game's files and assets
+  TSaveSlots Slots;    // where the saves are, shared by the title, the save screen and the field
+  std::unique_ptr<TPrismDraw> Draw;
+  std::unique_ptr<TMultiInput> Input;
+  std::unique_ptr<TLcfMapTree> MapTree;
+  std::unique_ptr<TLcfMap> Map;  // the one map unit, loaded anew on every teleport
   std::unique_ptr<TLcfDataBase> Database;
   std::unique_ptr<TLcfgSystem> System;
+  std::unique_ptr<TGameAudio> Sound;
+  std::unique_ptr<TGameSkin> Skin;
   std::array<std::unique_ptr<TLcfScene>, SceneCount> Scenes;
 };

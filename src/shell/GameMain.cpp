@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "devices/CadenzaBridge.h"
 #include "graphics/PrismBoard.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Title.h"
@@ -43,44 +42,18 @@ constexpr int ResetCalmFrames = 20;
 
 }  // namespace
 
-TFormLcfGameMain::TFormLcfGameMain(Platform& device, TCadenzaBridge& audio, TProgramValues values)
+TFormLcfGameMain::TFormLcfGameMain(Platform& device, TAudioLibrary& audio, TProgramValues values)
     : Game_(std::make_unique<TGame>(device, audio, std::move(values))) {
   FormCreate();
 }
 
 TFormLcfGameMain::~TFormLcfGameMain() { FormDestroy(); }
 
-void TFormLcfGameMain::FormCreate() {
-  TGame& game = *Game_;
-  game.Draw = std::make_unique<TPrismDraw>(game.Device);
-  game.Draw->OnMain = [this] { PrismDrawMain(); };
-  game.Draw->SetFrameRate(60);
-  game.Draw->SetMaxLag(20);
-  game.Draw->SetScreenZoom(true);
-  game.Draw->UseMovie = true;
-  game.Draw->SetScreenMode(game.Values.Words.size() > 2 && game.Values.Words[2] == "Window"
-                               ? TScreenMode::smWindow
-                               : TScreenMode::smFullScreen);
-  game.Draw->Initialize();
-  game.Device.SetCaption(game.Values.Title);
-}
+// The display was made with the game; the main loop runs from its idle time.
+void TFormLcfGameMain::FormCreate() { Game_->Draw->OnMain = [this] { PrismDrawMain(); }; }
 
 void TFormLcfGameMain::FormShow() {
-  TGame& game = *Game_;
-  game.Audio.CadenzaCreate();
-  game.Audio.CadenzaInitMidi();
-  game.Audio.CadenzaInitWave();
-  game.Input = std::make_unique<TMultiInput>(game.Device);
-  game.Database = std::make_unique<TLcfDataBase>();
-  game.Database->Load(game.Folder);
-  game.System = std::make_unique<TLcfgSystem>(*game.Database, game.Audio, game.Folder);
-  // Starting a song can take longer than a frame; that time must not count as lag.
-  game.System->OnMusicStarted = [&draw = *game.Draw] { draw.ResetTiming(); };
-  game.System->Clear();
-  // Without its fonts the game still runs, with blank text; say why once.
-  for (const std::string& problem : game.System->Skin.FontErrors()) {
-    std::cerr << "tessera: " << problem << std::endl;
-  }
+  Game_->Start();
   CreateScenes();
 }
 
@@ -137,33 +110,15 @@ void TFormLcfGameMain::PrismDrawMain() {
       game.Draw->RequestClose();
       return;
     }
-    const uint8_t remembered = game.System->SceneId;
-    ++game.System->FrameCounter;
-    game.Input->Update();
-    UpdateScene(game.System->SceneId);
-    // A scene switch runs the new scene's update in the same frame slot, before anything of
-    // it is drawn.
-    if (game.System->SceneId != remembered) continue;
-    const uint8_t id = game.System->SceneId;
-    const TLcfScene* scene = game.Scene(id);
-    if (game.Draw->FrameLag() < game.Draw->MaxLag() / 2 ||
-        (id == uint8_t(TSceneId::Field) && scene && scene->ForceDraw())) {
-      DrawScene(id);
-      game.Draw->Present();
-    }
-    game.Draw->WaitFrame();
+    game.RunFrame(SceneToRun(game.System->SceneId));
   }
 }
 
-void TFormLcfGameMain::UpdateScene(uint8_t id) {
-  if (id >= SceneCount) return;  // an id from damaged data runs nothing
+TLcfScene* TFormLcfGameMain::SceneToRun(uint8_t id) const {
+  if (id >= SceneCount) return nullptr;
   TLcfScene* scene = Game_->Scene(id);
   if (!scene) MissingScene(id);
-  scene->Update();
-}
-
-void TFormLcfGameMain::DrawScene(uint8_t id) {
-  if (TLcfScene* scene = Game_->Scene(id)) scene->Draw();
+  return scene;
 }
 
 void TFormLcfGameMain::ResetGame() {
@@ -175,6 +130,7 @@ void TFormLcfGameMain::ResetGame() {
   board.Brightness = 0;
   game.Draw->Present();
   game.System->Clear();
+  game.ApplySystemState();
   // The debug scene keeps its cursor across resets.
   for (TSceneId id : {TSceneId::Field, TSceneId::Menu, TSceneId::Battle, TSceneId::Shop,
                       TSceneId::Name, TSceneId::SaveFile, TSceneId::Title, TSceneId::GameOver}) {

@@ -15,12 +15,10 @@ void TLcfScene::Reset() {
   NewScreen.Clear();
 }
 
-void TLcfScene::FrameStep() {
-  if (Game.Draw->FrameLag() < Game.Draw->MaxLag() / 2) {
-    Draw();
-    Game.Draw->Present();
-  }
-  Game.Draw->WaitFrame();
+void TLcfScene::FrameStep() { Game.FinishFrame(*this); }
+
+void TLcfScene::Wait(int frames) {
+  for (int frame = 0; frame < frames; ++frame) FrameStep();
 }
 
 void TLcfScene::LoadPicture(TPrismSheet& Sheet, const std::string& Name) {

@@ -23,7 +23,11 @@ class TLcfScene {
   // Only the field scene forces drawing while the game is behind (a message being shown).
   virtual bool ForceDraw() const { return false; }
 
+  // One frame inside a blocking sequence: this scene draws unless the game is behind, then the
+  // wait for the next frame slot. The input is not sampled and the frame is not counted.
   void FrameStep();
+  // Frames of FrameStep: a pause inside a scene's sequence.
+  void Wait(int frames);
   // Loads the game's picture Name ("data" folder) into Sheet with its errors raised. A name
   // that finds no file stops the game with the loader's message, as a file that cannot be
   // opened would; nothing outside the game's folders is tried in its place. An empty name

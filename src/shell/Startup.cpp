@@ -23,11 +23,6 @@ const char* const AudioLibraryNotFoundMessage = "Cadenza.dll not found";
 
 namespace {
 
-std::string WithTrailingSlash(std::string path) {
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
-
 std::string LowerAscii(std::string text) {
   for (char& c : text) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
   return text;
@@ -102,7 +97,7 @@ std::string FindGameFolder(const std::string& option, const std::string& program
   }
   fs::path normal = fs::weakly_canonical(folder, error);
   if (error) normal = folder.lexically_normal();
-  return WithTrailingSlash(normal.string());
+  return IncludeTrailingDelimiter(normal.string());
 }
 
 std::string ReadGameTitle(const std::string& gameFolder) {
@@ -124,6 +119,7 @@ TProgramValues MakeProgramValues(const TStartOptions& options, const std::string
   values.TestPlayMode = options.TestPlayMode();
   values.ShowLogos = !values.TestPlayMode;
   values.ShowTitle = options.ShowTitle();
+  values.ScreenMode = options.WindowMode() ? TScreenMode::smWindow : TScreenMode::smFullScreen;
   values.ExeReadOnly = !IsFolderWritable(gameFolder);
   values.Title = ReadGameTitle(gameFolder);
   return values;
@@ -188,8 +184,7 @@ int RunTessera(const std::vector<std::string>& arguments, const std::string& pro
   platformOptions.Headless = options.Headless;
   platformOptions.FastClock = options.Fast;
   platformOptions.Caption = values.Title;
-  platformOptions.InitialPresentation = {
-      options.WindowMode() ? TScreenMode::smWindow : TScreenMode::smFullScreen, true};
+  platformOptions.InitialPresentation = {values.ScreenMode, true};
   std::unique_ptr<Platform> device = MakePlatform(platformOptions);
 
   TFormLcfGameMain form(*device, audio, std::move(values));

@@ -85,38 +85,16 @@ constexpr TFieldDesc SystemStateFields[] = {
 };
 static_assert(AscendingIds(SystemStateFields));
 
-// The system sounds that stay decoded in the library: cursor, decision, cancel and buzzer.
-constexpr ESystemSound ReservedSounds[] = {ESystemSound::Cursor, ESystemSound::Decision,
-                                           ESystemSound::Cancel, ESystemSound::Buzzer};
-bool IsReserved(ESystemSound sound) { return size_t(sound) < std::size(ReservedSounds); }
-
-constexpr int32_t FaceSize = 48;
-constexpr const char* SoundOff = "(OFF)";
-
 }  // namespace
 
 const TRecordSchema TLcfgSystem::Fields{"System", SystemStateFields};
 
-TLcfgSystem::TLcfgSystem(const TLcfDataBase& database, TAudioLibrary& audio, const TGameFolder& folder)
-    : Skin(folder), Database(database), Audio(audio), Folder(folder) {
-  FaceSheet.SetSize(FaceSize, FaceSize);
-  FaceSheet.Transparent = true;
-  ClearFields(*this);
-}
-
-void TLcfgSystem::Clear() {
-  ClearFields(*this);
-  ApplySkin();
-  ReserveSystemSounds();
-  LoadFace();
-}
+TLcfgSystem::TLcfgSystem(const TLcfDataBase& database) : Database(database) { ClearFields(*this); }
 
 void TLcfgSystem::LoadFromStream(TByteReader& stream) {
   ClearFields(*this);
   ReadChunks(*this, stream);
   SettleStores();
-  ApplySkin();
-  LoadFace();
 }
 
 void TLcfgSystem::SettleStores() {
@@ -183,16 +161,11 @@ const TLcfSound& TLcfgSystem::GetSystemSound(ESystemSound sound) const {
 }
 
 void TLcfgSystem::SetSystemSound(ESystemSound sound, const TLcfSound& value) {
-  const std::string before = FindSoundFile(GetSystemSound(sound).Name);
   TLcfSound& override = SoundOverrides[size_t(sound)];
   if (value == Database.System.Sound(sound)) {
     override.Name.clear();
   } else {
     override.Assign(value);
-  }
-  if (IsReserved(sound)) {
-    Audio.CadenzaCancelSound(before);
-    Audio.CadenzaReserveSound(FindSoundFile(GetSystemSound(sound).Name));
   }
 }
 
@@ -206,60 +179,7 @@ void TLcfgSystem::SetTransition(ESystemTransition transition, uint8_t type) {
       type == Database.System.Transition(transition) ? NoTransitionOverride : type;
 }
 
-// ---- Music and sound player --------------------------------------------------------------------
-
-// A file that is not found reaches the library as an empty path, so it plays nothing; a bare
-// name could otherwise be opened relative to wherever the player was started.
-std::string TLcfgSystem::FindMusicFile(const std::string& name) const {
-  return Folder.FindAsset(name, "data", EAssetList::Music).value_or("");
-}
-
-std::string TLcfgSystem::FindSoundFile(const std::string& name) const {
-  return Folder.FindAsset(name, "data", EAssetList::Sound).value_or("");
-}
-
-void TLcfgSystem::PlayMusic(const TLcfMusic& music, bool force) {
-  if (force || MusicStopped || music.Name != CurrentMusic.Name) {
-    if (music.Name == SoundOff) {
-      Audio.CadenzaStopMusic();
-    } else {
-      Audio.CadenzaPlayMusic(FindMusicFile(music.Name));
-      Audio.CadenzaFadeInMusic(music.FadeIn);
-    }
-  }
-  Audio.CadenzaSetMusicVolume(music.Volume);
-  Audio.CadenzaSetMusicSpeed(music.Tempo);
-  Audio.CadenzaSetMusicPanpot(music.Balance);
-  // Copied before use of a reference into this object could be overwritten.
-  const TLcfMusic copy = music;
-  CurrentMusic.Assign(copy);
-  MusicStopped = 0;
-  if (OnMusicStarted) OnMusicStarted();
-}
-
-void TLcfgSystem::FadeOutMusic(int32_t milliseconds) {
-  if (MusicStopped) return;
-  Audio.CadenzaFadeOutMusic(milliseconds);
-  MusicStopped = 1;
-}
-
-void TLcfgSystem::StopMusic() {
-  Audio.CadenzaStopMusic();
-  MusicStopped = 1;
-}
-
-void TLcfgSystem::PlaySound(const TLcfSound& sound) {
-  if (sound.Name == SoundOff) return;
-  Audio.CadenzaPlaySoundEx(FindSoundFile(sound.Name), sound.Volume, sound.Tempo, sound.Balance);
-}
-
-void TLcfgSystem::ReserveSystemSounds() {
-  for (ESystemSound sound : ReservedSounds) {
-    Audio.CadenzaReserveSound(FindSoundFile(GetSystemSound(sound).Name));
-  }
-}
-
-// ---- Window skin and face ----------------------------------------------------------------------
+// ---- Window skin ----------------------------------------------------------------------
 
 const std::string& TLcfgSystem::SkinFile() const {
   return SkinName.empty() ? Database.System.SystemGraphic : SkinName;
@@ -283,25 +203,4 @@ void TLcfgSystem::SetSkin(const std::string& name, int32_t tiling, int32_t font)
     SkinTiling = tiling;
     SkinFont = font;
   }
-  ApplySkin();
-}
-
-// A skin that cannot be read leaves the windows black rather than stopping the game.
-void TLcfgSystem::ApplySkin() {
-  try {
-    Skin.LoadImage(SkinFile());
-  } catch (const std::exception&) {
-  }
-  Skin.Tiled = SkinTilingInForce() != 0;
-  Skin.SetFont(SkinFontInForce());
-}
-
-// A face that is missing or unreadable shows no face; the message itself still appears.
-void TLcfgSystem::LoadFace() {
-  FaceSheet.Clear();
-  if (FaceName.empty()) return;
-  const auto file = Folder.FindAsset(FaceName, "data", EAssetList::Image);
-  if (!file) return;
-  FaceSheet.LoadFromFile(*file, {(FaceIndex % 4) * FaceSize, (FaceIndex / 4) * FaceSize}, false);
-  if (FaceMirrored) FaceSheet.Mirror();
 }

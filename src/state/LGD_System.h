@@ -1,22 +1,16 @@
 // The game-wide runtime state that belongs to no party, map or character: the scene and frame
 // counter, switches and variables, message options and face, the music now playing and the
 // musics to return to, the overrides of the database's system musics, sounds, transitions and
-// window skin, and the allow flags. It is also the game's music and sound player, and owns the
-// window skin and the message face. Saved as one section of the save file.
+// window skin, and the allow flags. Saved as one section of the save file. It only holds state:
+// the game's services play its music and sounds and apply its skin and face (src/shell).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "data/Catalog.h"
-#include "data/GameFolder.h"
 #include "database/LD_DataBase.h"
-#include "devices/AudioLibrary.h"
-#include "graphics/GR_System.h"
-#include "graphics/PrismSheet.h"
 
 class TLcfgSystem : public TCatalogBaseItem {
  public:
@@ -26,7 +20,8 @@ class TLcfgSystem : public TCatalogBaseItem {
   static constexpr size_t TransitionCount = size_t(ESystemTransition::Count);
   static constexpr uint8_t NoTransitionOverride = 255;
 
-  TLcfgSystem(const TLcfDataBase& Database, TAudioLibrary& Audio, const TGameFolder& Folder);
+  // The database gives the settings in force where the state holds no override.
+  explicit TLcfgSystem(const TLcfDataBase& Database);
 
   // Saved fields, in the order of their chunks.
   uint8_t SceneId = 0;
@@ -50,16 +45,7 @@ class TLcfgSystem : public TCatalogBaseItem {
   std::string BattleBackdrop;
   int32_t SavesMade = 0, LastSaveSlot = 1;
 
-  // Owned, not saved.
-  TLcfSystemGraphic Skin;
-  TPrismSheet FaceSheet;
-  // Called after a music was started, so the time it took does not count as lag.
-  std::function<void()> OnMusicStarted;
-
-  // New game and reset: every field to its start value, then the skin, the system sounds and
-  // the face are applied.
-  void Clear() override;
-  // A loaded game: the saved fields, then the skin and the face.
+  // A loaded game: the saved fields; a store whose count claims more than its bytes is cut.
   void LoadFromStream(TByteReader& Stream) override;
 
   uint8_t GetSwitch(int32_t Id) const;
@@ -70,25 +56,16 @@ class TLcfgSystem : public TCatalogBaseItem {
   const TLcfMusic& GetSystemMusic(EMusicSlot Slot) const;
   void SetSystemMusic(EMusicSlot Slot, const TLcfMusic& Music);
   const TLcfSound& GetSystemSound(ESystemSound Sound) const;
+  // The audio service re-reserves the four window sounds after a change (TGameAudio).
   void SetSystemSound(ESystemSound Sound, const TLcfSound& Value);
   uint8_t GetTransition(ESystemTransition Transition) const;
   void SetTransition(ESystemTransition Transition, uint8_t Type);
 
-  std::string FindMusicFile(const std::string& Name) const;
-  std::string FindSoundFile(const std::string& Name) const;
-  void PlayMusic(const TLcfMusic& Music, bool Force = false);
-  void FadeOutMusic(int32_t Milliseconds);
-  void StopMusic();
-  void PlaySound(const TLcfSound& Sound);
-  void PlaySystemSound(ESystemSound Sound) { PlaySound(GetSystemSound(Sound)); }
-  void ReserveSystemSounds();
-
   const std::string& SkinFile() const;
   int32_t SkinTilingInForce() const;
   int32_t SkinFontInForce() const;
+  // An override equal to the database's settings is stored as none.
   void SetSkin(const std::string& Name, int32_t Tiling, int32_t Font);
-  void ApplySkin();
-  void LoadFace();
   bool FaceShown() const { return !FaceName.empty() && ScriptMessage != 0; }
 
   static const TRecordSchema Fields;
@@ -102,6 +79,4 @@ class TLcfgSystem : public TCatalogBaseItem {
   const TLcfMusic& DatabaseMusic(EMusicSlot Slot) const;
 
   const TLcfDataBase& Database;
-  TAudioLibrary& Audio;
-  const TGameFolder& Folder;
 };

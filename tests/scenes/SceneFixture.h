@@ -9,42 +9,27 @@
 #include "FakePlatform.h"
 #include "GameFixture.h"
 #include "RecordingAudio.h"
-#include "devices/CadenzaBridge.h"
 #include "shell/Game.h"
 #include "shell/Scene.h"
 
 class TSceneFixture : public ::testing::Test {
  protected:
-  // Builds the game from the database as the test left it; call once, before the scene.
+  // Builds the game from the database as the test left it, as the main window does; call
+  // once, before the scene.
   TGame& StartGame(const TProgramValues& Overrides = {}) {
     TProgramValues Values = Overrides;
-    const TBytes Bytes = SavedBytes(Database);
-    Root.Write("game/data/$$$.B", std::string(Bytes.begin(), Bytes.end()));
-    Values.GameFolder = Root / "game/";
+    Values.GameFolder = WriteGameData(Root, Database) + "/";
     Values.GameFolderName = "game";
-    Game = std::make_unique<TGame>(Device, Bridge, Values);
-    Game->Draw = std::make_unique<TPrismDraw>(Device);
-    Game->Draw->SetFrameRate(60);
-    Game->Draw->Initialize();
+    Game = std::make_unique<TGame>(Device, Audio, Values);
     // Scenes start on the black screen the reset leaves.
     if (StartBlack) Game->Draw->Board().Brightness = 0;
-    Game->Input = std::make_unique<TMultiInput>(Device);
-    Game->Database = std::make_unique<TLcfDataBase>();
-    Game->Database->Load(Game->Folder);
-    Game->System = std::make_unique<TLcfgSystem>(*Game->Database, Audio, Game->Folder);
-    Game->System->Clear();
+    Game->Start();
     Audio.Take();
     return *Game;
   }
 
-  // One pass of the main loop for Scene: input, update, draw, present, wait.
-  void Frame(TLcfScene& Scene) {
-    Game->Input->Update();
-    Scene.Update();
-    Scene.Draw();
-    Game->Draw->Present();
-    Game->Draw->WaitFrame();
-  }
+  // One pass of the main loop for Scene.
+  void Frame(TLcfScene& Scene) { Game->RunFrame(&Scene); }
   void Press(uint8_t Key) { Device.InjectKey(Key, true); }
   void Release(uint8_t Key) { Device.InjectKey(Key, false); }
   // A key pressed for one frame of Scene and released again.
@@ -62,7 +47,6 @@ class TSceneFixture : public ::testing::Test {
   TTestFolder Root;
   TLcfDataBase Database;
   TFakePlatform Device;
-  TCadenzaBridge Bridge;  // not loaded; the game's sounds go to Audio
   TRecordingAudio Audio;
   std::unique_ptr<TGame> Game;
 };

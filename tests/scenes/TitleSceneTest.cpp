@@ -51,7 +51,7 @@ struct TitleSceneFixture : TSceneFixture {
   void Choose(int Command) {
     WaitForWindow();
     for (int I = 0; I < Command; ++I) Tap(*Scene, VirtualKey::Down);
-    ASSERT_EQ(Scene->CommandWindow.Index, Command);
+    ASSERT_EQ(Scene->CommandWindow.Index(), Command);
     Press(DecisionKey);
     Frame(*Scene);
     Release(DecisionKey);
@@ -87,10 +87,10 @@ TEST_F(TitleSceneFixture, TestPlayOpensTheWindowCentredUnderThePictureWithTheTit
   EXPECT_EQ(Frames() - Before, 34u + 1u);
   EXPECT_TRUE(Called("PlayMusic " + (Root / "game/data/Theme.mid")));
   // "New Game", "Continue" and "Shutdown" are 8 characters: 8 * 6 + 16 = 64 wide.
-  EXPECT_EQ(Title.CommandWindow.Width, 64);
-  EXPECT_EQ(Title.CommandWindow.X, 160 - 32);
-  EXPECT_EQ(Title.CommandWindow.Y, 148);
-  EXPECT_EQ(Title.CommandWindow.Height, 64);
+  EXPECT_EQ(Title.CommandWindow.Width(), 64);
+  EXPECT_EQ(Title.CommandWindow.X(), 160 - 32);
+  EXPECT_EQ(Title.CommandWindow.Y(), 148);
+  EXPECT_EQ(Title.CommandWindow.Height(), 64);
   EXPECT_FALSE(Title.ContinueEnabled);
   EXPECT_FALSE(Title.CommandWindow.IsOpen());  // it opens with its animation
   WaitForWindow();
@@ -102,7 +102,7 @@ TEST_F(TitleSceneFixture, HideTitlePlaysNoMusicAndPutsTheWindowInTheMiddleAtOnce
   Frame(Title);
   EXPECT_EQ(Frames() - Before, 1u + 5u);  // only the quick fade at 20 per frame
   EXPECT_FALSE(Called("PlayMusic"));
-  EXPECT_EQ(Title.CommandWindow.Y, 88);
+  EXPECT_EQ(Title.CommandWindow.Y(), 88);
   EXPECT_TRUE(Title.CommandWindow.IsOpen());
 }
 
@@ -133,7 +133,7 @@ TEST_F(TitleSceneFixture, ContinueWithASaveOpensTheLoadListAndComingBackPutsTheC
   Frame(Title);
   EXPECT_EQ(Frames() - Before, 1u + 5u);  // the fade at 20 per frame from black
   EXPECT_TRUE(Title.CommandWindow.IsOpen());
-  EXPECT_EQ(Title.CommandWindow.Index, TLcfTitleScene::cmContinue);
+  EXPECT_EQ(Title.CommandWindow.Index(), TLcfTitleScene::cmContinue);
 }
 
 TEST_F(TitleSceneFixture, NewGameFadesTheMusicAndHandsOverToTheField) {

@@ -6,7 +6,7 @@
 
 #include "FakePlatform.h"
 #include "GameFixture.h"
-#include "devices/CadenzaBridge.h"
+#include "RecordingAudio.h"
 #include "shell/Scene.h"
 
 namespace {
@@ -39,7 +39,7 @@ struct GameMainFixture : ::testing::Test {
   static TProgramValues Values(const TTestFolder& root) {
     TProgramValues values;
     values.GameFolder = WriteMinimalGame(root) + "/";
-    values.Words = {"x", "x", "Window"};
+    values.ScreenMode = TScreenMode::smWindow;
     values.Title = "Probe";
     return values;
   }
@@ -54,7 +54,7 @@ struct GameMainFixture : ::testing::Test {
 
   TTestFolder Root;
   TFakePlatform Device;
-  TCadenzaBridge Audio;  // not loaded: every call does nothing
+  TRecordingAudio Audio;
   TFormLcfGameMain Form;
   std::array<TProbeScene*, SceneCount> Probes{};
 };
@@ -153,10 +153,37 @@ TEST_F(GameMainFixture, AGameWithoutDatabaseEndsWithTheFileError) {
   EXPECT_EQ(Device.Messages[0].rfind("Probe: Cannot open file", 0), 0u) << Device.Messages[0];
 }
 
-TEST_F(GameMainFixture, WindowWordChoosesTheWindowAndTheScreenIsZoomed) {
+TEST_F(GameMainFixture, TheScreenModeOfTheStartValuesIsUsedAndTheScreenIsZoomed) {
   EXPECT_EQ(Game().Draw->ScreenMode(), TScreenMode::smWindow);
   EXPECT_TRUE(Game().Draw->ScreenZoom());
   EXPECT_EQ(Game().Draw->FrameRate(), 60);
   EXPECT_EQ(Game().Draw->MaxLag(), 20);
   EXPECT_EQ(Device.Caption, "Probe");
+}
+
+TEST_F(GameMainFixture, TheAudioLibraryIsStartedResetAndReleasedInOrder) {
+  int titleUpdates = 0;
+  Probes[6]->OnUpdate = [&] {
+    if (++titleUpdates == 1) Device.Presses.push_back({VirtualKey::F(12), false});
+    else Device.CloseNow = true;
+  };
+  Form.Run();
+  Form.FormDestroy();
+  const std::vector<std::string> reserve(4, "Reserve ");
+  std::vector<std::string> expected = {"Create", "InitMidi", "InitWave"};
+  expected.insert(expected.end(), reserve.begin(), reserve.end());  // the state applied at start
+  for (int reset = 0; reset < 2; ++reset) {  // the first title, then F12
+    expected.insert(expected.end(), {"StopMusic", "StopSound"});
+    expected.insert(expected.end(), reserve.begin(), reserve.end());
+  }
+  expected.insert(expected.end(), {"Release", "Release"});  // closing, then destroying
+  EXPECT_EQ(Audio.Calls, expected);
+}
+
+TEST_F(GameMainFixture, AGameWithoutMapTreeEndsWithTheFileErrorBeforeTheDatabaseIsRead) {
+  std::filesystem::remove(Root / "game/data/$$$.F");
+  std::filesystem::remove(Root / "game/data/$$$.B");
+  EXPECT_EQ(Form.Run(), 1);
+  ASSERT_EQ(Device.Messages.size(), 1u);
+  EXPECT_EQ(Device.Messages[0], "Probe: Cannot open file " + Root / "game" + "/data/$$$.F");
 }

@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "CodecBytes.h"
-#include "RecordingAudio.h"
-#include "TestFolder.h"
 
 namespace {
 
 struct SystemStateFixture : ::testing::Test {
-  SystemStateFixture() : Folder(Root.Path().string() + "/"), System(Database, Audio, Folder) {
-    Root.Write("data/town.mid", "MThd");
-    Root.Write("data/Cursor.wav", "RIFF");
-    Root.Write("data/Bell.wav", "RIFF");
-    Audio.Take();
-  }
-  std::string File(const std::string& name) { return Root / ("data/" + name); }
+  SystemStateFixture() : System(Database) {}
   static TLcfMusic Music(const std::string& name, int32_t fadeIn, int32_t volume) {
     TLcfMusic music;
     music.Name = name;
@@ -24,14 +16,9 @@ struct SystemStateFixture : ::testing::Test {
     return music;
   }
 
-  TTestFolder Root;
   TLcfDataBase Database;
-  TRecordingAudio Audio;
-  TGameFolder Folder;
   TLcfgSystem System;
 };
-
-using Calls = std::vector<std::string>;
 
 }  // namespace
 
@@ -46,7 +33,7 @@ TEST_F(SystemStateFixture, SwitchesGrowToTheHighestIdSetAndReadZeroOutside) {
   System.SetSwitch(-3, 1);
   EXPECT_EQ(System.SwitchCount, 500);
 
-  TLcfgSystem loaded(Database, Audio, Folder);
+  TLcfgSystem loaded(Database);
   LoadBytes(loaded, SavedBytes(System));
   EXPECT_EQ(loaded.Switches.size(), 500u);
   EXPECT_EQ(loaded.GetSwitch(500), 1);
@@ -62,43 +49,6 @@ TEST_F(SystemStateFixture, VariablesHoldSigned32BitValues) {
   EXPECT_EQ(System.GetVariable(3), -123456789);
   EXPECT_EQ(System.GetVariable(4), 0);
   EXPECT_EQ(System.Variables.size(), 12u);
-}
-
-TEST_F(SystemStateFixture, TheSameMusicAgainOnlyChangesVolumeTempoAndBalance) {
-  System.PlayMusic(Music("town", 1500, 80));
-  EXPECT_EQ(Audio.Take(), (Calls{"PlayMusic " + File("town.mid"), "FadeInMusic 1500", "Volume 80",
-                                 "Speed 100", "Panpot 50"}));
-  System.PlayMusic(Music("town", 1500, 60));
-  EXPECT_EQ(Audio.Take(), (Calls{"Volume 60", "Speed 100", "Panpot 50"}));
-  System.PlayMusic(Music("town", 1500, 60), true);
-  EXPECT_EQ(Audio.Take().front(), "PlayMusic " + File("town.mid"));
-
-  System.FadeOutMusic(1000);
-  System.FadeOutMusic(1000);  // already fading: nothing
-  EXPECT_EQ(Audio.Take(), (Calls{"FadeOutMusic 1000"}));
-  System.PlayMusic(Music("town", 0, 60));
-  EXPECT_EQ(Audio.Take().front(), "PlayMusic " + File("town.mid"));
-
-  System.PlayMusic(Music("(OFF)", 0, 100));
-  EXPECT_EQ(Audio.Take(), (Calls{"StopMusic", "Volume 100", "Speed 100", "Panpot 50"}));
-  EXPECT_EQ(System.CurrentMusic.Name, "(OFF)");
-}
-
-TEST_F(SystemStateFixture, AMissingMusicFileReachesTheLibraryAsAnEmptyPath) {
-  System.PlayMusic(Music("../outside", 0, 100));
-  EXPECT_EQ(Audio.Take().front(), "PlayMusic ");
-}
-
-TEST_F(SystemStateFixture, SoundsPlayUnlessOff) {
-  TLcfSound bell;
-  bell.Name = "bell";
-  bell.Volume = 70;
-  bell.Tempo = 120;
-  bell.Balance = 30;
-  System.PlaySound(bell);
-  EXPECT_EQ(Audio.Take(), (Calls{"PlaySound " + File("Bell.wav") + " 70 120 30"}));
-  System.PlaySound(TLcfSound());
-  EXPECT_TRUE(Audio.Take().empty());
 }
 
 TEST_F(SystemStateFixture, OverridesEqualToTheDatabaseAreEmptied) {
@@ -124,19 +74,7 @@ TEST_F(SystemStateFixture, OverridesEqualToTheDatabaseAreEmptied) {
   EXPECT_EQ(System.SkinTiling, 0);
 }
 
-TEST_F(SystemStateFixture, ChangingAReservedSystemSoundCancelsTheOldFile) {
-  TLcfSound cursor;
-  cursor.Name = "cursor";
-  System.SetSystemSound(ESystemSound::Cursor, cursor);
-  EXPECT_EQ(Audio.Take(), (Calls{"Cancel ", "Reserve " + File("Cursor.wav")}));
-  TLcfSound bell;
-  bell.Name = "Bell";
-  System.SetSystemSound(ESystemSound::ItemUse, bell);
-  EXPECT_TRUE(Audio.Take().empty());
-  EXPECT_EQ(System.GetSystemSound(ESystemSound::ItemUse).Name, "Bell");
-}
-
-TEST_F(SystemStateFixture, ClearRestoresTheStartValuesAndReservesTheSystemSounds) {
+TEST_F(SystemStateFixture, ClearRestoresTheStartValues) {
   System.SceneId = 3;
   System.SetSwitch(4, 1);
   System.MessagePosition = 0;
@@ -152,7 +90,6 @@ TEST_F(SystemStateFixture, ClearRestoresTheStartValuesAndReservesTheSystemSounds
   EXPECT_EQ(System.SoundOverrides[2].Name, "");
   EXPECT_EQ(System.CurrentMusic.Name, "(OFF)");
   EXPECT_EQ(System.TransitionOverrides[5], TLcfgSystem::NoTransitionOverride);
-  EXPECT_EQ(Audio.Take().size(), 4u);  // cursor, decision, cancel, buzzer
 }
 
 TEST_F(SystemStateFixture, SaveRoundTripKeepsEmptyOverridesAndSettlesDamagedCounts) {
@@ -161,7 +98,7 @@ TEST_F(SystemStateFixture, SaveRoundTripKeepsEmptyOverridesAndSettlesDamagedCoun
   System.FaceName = "missing-face";  // a face that is not there shows none
   System.ScriptMessage = 1;
 
-  TLcfgSystem loaded(Database, Audio, Folder);
+  TLcfgSystem loaded(Database);
   LoadBytes(loaded, SavedBytes(System));
   EXPECT_EQ(loaded.GetVariable(2), 77);
   EXPECT_EQ(loaded.MusicOverrides[3].Name, "(OFF)");  // an override with silence

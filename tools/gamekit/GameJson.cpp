@@ -1,6 +1,6 @@
 #include "GameJson.h"
 
-#include "data/CodePage.h"
+#include "platform/TextCodec.h"
 #include "database/LD_DataBase.h"
 #include "database/LD_Event.h"
 #include "maps/LD_Map.h"

@@ -1,4 +1,4 @@
-#include "scenes/GameWindows.h"
+#include "windows/GameWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "SceneFixture.h"
+#include "FakePlatform.h"
+#include "data/GameFolder.h"
+#include "devices/MultiInput.h"
 #include "gamegraphics/SystemGraphicTestUtil.h"
+#include "graphics/GR_System.h"
 #include "graphics/PrismBoard.h"
 
 namespace {
@@ -19,40 +22,49 @@ constexpr int ItemIndexBase = 220;
 class TBlockWindow : public TLcfWindow {
  public:
   using TLcfWindow::TLcfWindow;
+
+ protected:
   void DrawItem(int32_t X, int32_t Y, int32_t I) override {
-    Contents.FillArea({X, Y, X + 8, Y + 16}, uint8_t(ItemIndexBase + I));
+    ContentsSheet().FillArea({X, Y, X + 8, Y + 16}, uint8_t(ItemIndexBase + I));
   }
 };
 
-// A game context with the synthetic skin (its cursor frame f has index 34 + 16 f on the top
-// edge, its arrows 21 and 25) and a cursor sound whose plays are recorded.
-class WindowTest : public TSceneFixture {
+class TCountingSounds : public TSystemSounds {
+ public:
+  void PlaySystemSound(ESystemSound Sound) override { Played += Sound == ESystemSound::Cursor; }
+  int Played = 0;
+};
+
+// A bare window context: a screen board, the synthetic skin (its cursor frame f has index
+// 34 + 16 f on the top edge, its arrows 21 and 25), keys from a fake platform and counted
+// cursor sounds. No game.
+class WindowTest : public ::testing::Test {
  protected:
-  WindowTest() {
-    Database.System.Sounds[size_t(ESystemSound::Cursor)].Name = "Cursor1";
-    Database.System.Sounds[size_t(ESystemSound::Cursor)].Volume = 80;
-    StartBlack = false;
-    StartGame();
-    Game->System->Skin.AssignImage(MakeTestSystemImage());
+  WindowTest() : Folder("/nonexistent/"), Skin(Folder), Input(Device) {
+    Screen.SetSize(320, 240);
+    Skin.AssignImage(MakeTestSystemImage());
   }
 
   // One frame as the main loop runs it: the input, the window's update, then its drawing on a
   // cleared board. Key, when given, is pressed for this frame only.
   void Frame(TLcfWindow& Window, uint8_t Key = 0) {
     if (Key) Device.InjectKey(Key, true);
-    Game->Input->Update();
+    Input.Update();
     if (Key) Device.InjectKey(Key, false);
     Window.Update();
     Board().Clear();
     Window.Draw();
   }
-  TPrismBoard& Board() { return Game->Draw->Board(); }
-  int CursorPlays() {
-    int plays = 0;
-    for (const std::string& call : Audio.Take()) plays += call.rfind("PlaySound", 0) == 0;
-    return plays;
-  }
+  TPrismBoard& Board() { return Screen; }
+  int CursorPlays() { return std::exchange(Sounds.Played, 0); }
 
+  TFakePlatform Device;
+  TGameFolder Folder;
+  TPrismBoard Screen;
+  TLcfSystemGraphic Skin;
+  TMultiInput Input;
+  TCountingSounds Sounds;
+  TWindowContext Context{Screen, Skin, Input, Sounds};
 };
 
 // The items seen down column 9 of the image's interior (rows 8..71 of an 80-high window), as
@@ -65,7 +77,7 @@ std::string ItemColumn(const TLcfWindow& Window) {
     if (count) runs += (runs.empty() ? "" : " ") + last + ":" + std::to_string(count);
   };
   for (int y = 8; y < 72; ++y) {
-    const int index = Window.Image.ScanLine(y)[9];
+    const int index = Window.Image().ScanLine(y)[9];
     const std::string item = index >= ItemIndexBase ? std::to_string(index - ItemIndexBase) : "-";
     if (item != last) {
       flush();
@@ -107,14 +119,14 @@ TEST_F(WindowTest, GeometryFollowsTheSize) {
       {90, 96, 3, 5, 30, 14},
   };
   for (const Case& c : cases) {
-    TLcfWindow window(*Game);
-    window.Columns = c.Columns;
+    TLcfWindow window(Context);
+    window.SetColumns(c.Columns);
     window.Setup(10, 20, c.Width, c.Height, false);
-    EXPECT_EQ(window.VisibleRows, c.VisibleRows) << c.Height;
-    EXPECT_EQ(window.ItemCount, c.VisibleRows) << c.Height;
-    EXPECT_EQ(window.ColumnWidth, c.ColumnWidth) << c.Width;
-    EXPECT_EQ(window.ItemWidth, c.ItemWidth) << c.Width;
-    EXPECT_EQ(window.Contents.Height(), c.Height + 16);
+    EXPECT_EQ(window.VisibleRows(), c.VisibleRows) << c.Height;
+    EXPECT_EQ(window.ItemCount(), c.VisibleRows) << c.Height;
+    EXPECT_EQ(window.ColumnWidth(), c.ColumnWidth) << c.Width;
+    EXPECT_EQ(window.ItemWidth(), c.ItemWidth) << c.Width;
+    EXPECT_EQ(window.Contents().Height(), c.Height + 16);
     EXPECT_TRUE(window.IsOpen());
   }
 }
@@ -130,7 +142,7 @@ TEST_F(WindowTest, OpeningAndClosingShowAGrowingAndShrinkingBand) {
       {70, {0, 10, 20, 30, 40, 50, 60, 70}},
   };
   for (const Case& c : cases) {
-    TLcfWindow window(*Game);
+    TLcfWindow window(Context);
     window.Open(40, 40, 64, c.Height, true);
     for (size_t k = 0; k < c.Rows.size(); ++k) {
       if (k > 0) window.Update();
@@ -143,7 +155,7 @@ TEST_F(WindowTest, OpeningAndClosingShowAGrowingAndShrinkingBand) {
       }
     }
   }
-  TLcfWindow window(*Game);
+  TLcfWindow window(Context);
   window.Open(40, 40, 64, 80, false);
   window.StartClose();
   const int closing[] = {70, 58, 46, 36, 24, 12, 0};
@@ -156,24 +168,24 @@ TEST_F(WindowTest, OpeningAndClosingShowAGrowingAndShrinkingBand) {
 }
 
 TEST_F(WindowTest, StartCloseFreesTheWindowAfterSevenUpdates) {
-  TLcfWindow window(*Game);
+  TLcfWindow window(Context);
   window.Open(0, 0, 64, 80, false);
   window.SetActive(true);
   window.StartClose();
   EXPECT_FALSE(window.IsOpen());
-  EXPECT_FALSE(window.CursorVisible);
+  EXPECT_FALSE(window.IsCursorVisible());
   for (int k = 1; k <= 6; ++k) window.Update();
   EXPECT_TRUE(window.Exists());
   window.Update();
   EXPECT_FALSE(window.Exists());
-  EXPECT_EQ(window.CloseStep, 0);
+  EXPECT_EQ(window.IsClosing(), false);
   Board().Clear();
   window.Draw();
   EXPECT_EQ(LitBand(Board(), 32).Rows, 0);
 }
 
 TEST_F(WindowTest, ReopeningRightAfterStartCloseOpensNormally) {
-  TLcfWindow window(*Game);
+  TLcfWindow window(Context);
   window.Open(0, 0, 64, 80, false);
   window.StartClose();
   window.Open(0, 0, 64, 80, false);
@@ -204,49 +216,49 @@ TEST_F(WindowTest, CursorKeysMoveWrapOrStopAndPlayTheCursorSound) {
       {"right moves into the next row", 2, 7, 1, VirtualKey::Right, 2},
   };
   for (const Case& c : cases) {
-    TLcfWindow window(*Game);
-    window.Columns = c.Columns;
+    TLcfWindow window(Context);
+    window.SetColumns(c.Columns);
     window.Open(0, 0, 100, 80, false);
-    window.ItemCount = c.ItemCount;
+    window.SetItemCount(c.ItemCount);
     window.SetIndex(c.Start);
     window.SetActive(true);
-    Audio.Take();
+    CursorPlays();
     Frame(window, c.Key);
-    EXPECT_EQ(window.Index, c.Expected) << c.Name;
+    EXPECT_EQ(window.Index(), c.Expected) << c.Name;
     EXPECT_EQ(CursorPlays(), c.Expected != c.Start ? 1 : 0) << c.Name;
   }
 }
 
 TEST_F(WindowTest, AnInactiveCursorDoesNotMove) {
-  TLcfWindow window(*Game);
+  TLcfWindow window(Context);
   window.Open(0, 0, 64, 80, false);
-  window.ItemCount = 3;
+  window.SetItemCount(3);
   window.SetCursorVisible(true);
   Frame(window, VirtualKey::Down);
-  EXPECT_EQ(window.Index, 0);
+  EXPECT_EQ(window.Index(), 0);
   EXPECT_EQ(CursorPlays(), 0);
 }
 
 TEST_F(WindowTest, AnEmptyListWithAnActiveCursorStaysOnItemZero) {
   // The wrap-around of a list that fits divides by the item count; with no items the cursor
   // must simply stay.
-  TLcfWindow window(*Game);
+  TLcfWindow window(Context);
   window.Open(0, 0, 64, 80, false);
-  window.ItemCount = 0;
+  window.SetItemCount(0);
   window.SetIndex(3);
-  EXPECT_EQ(window.Index, 0);
-  EXPECT_EQ(window.TopRow, 0);
+  EXPECT_EQ(window.Index(), 0);
+  EXPECT_EQ(window.TopRow(), 0);
   window.SetActive(true);
   for (uint8_t key : {VirtualKey::Down, VirtualKey::Up, uint8_t(0)}) Frame(window, key);
-  EXPECT_EQ(window.Index, 0);
-  EXPECT_EQ(window.TopRow, 0);
+  EXPECT_EQ(window.Index(), 0);
+  EXPECT_EQ(window.TopRow(), 0);
   EXPECT_EQ(CursorPlays(), 0);
 }
 
 TEST_F(WindowTest, AnActiveCursorBlinksEveryTenFramesAnInactiveOneShowsFrameOne) {
   // Cursor cell of item 0: (4, 8)-(60, 24); pixel (15, 11) lies on its top edge.
-  auto cursorFrame = [](const TLcfWindow& window) { return (window.Image.ScanLine(11)[15] - 34) / 16; };
-  TLcfWindow active(*Game), visible(*Game);
+  auto cursorFrame = [](const TLcfWindow& window) { return (window.Image().ScanLine(11)[15] - 34) / 16; };
+  TLcfWindow active(Context), visible(Context);
   for (TLcfWindow* window : {&active, &visible}) window->Open(0, 0, 64, 80, false);
   active.SetActive(true);
   visible.SetCursorVisible(true);
@@ -281,9 +293,9 @@ TEST_F(WindowTest, ScrollingSlidesOneRowOverFourFrames) {
        {"0:4 1:16 2:16 3:16 4:12", "0:8 1:16 2:16 3:16 4:8", "0:12 1:16 2:16 3:16 4:4", "0:16 1:16 2:16 3:16"}},
   };
   for (const Case& c : cases) {
-    TBlockWindow window(*Game);
+    TBlockWindow window(Context);
     window.Open(0, 0, 64, 80, false);
-    window.ItemCount = 10;
+    window.SetItemCount(10);
     if (c.Start < 0) {
       window.SetTopRow(1);
       window.SetIndex(1);
@@ -291,39 +303,39 @@ TEST_F(WindowTest, ScrollingSlidesOneRowOverFourFrames) {
       window.SetIndex(c.Start);
     }
     window.SetActive(true);
-    Audio.Take();
+    CursorPlays();
     Frame(window, c.Key);
     EXPECT_EQ(CursorPlays(), 1) << c.Name;
     for (size_t f = 0; f < c.Frames.size(); ++f) {
       if (f > 0) Frame(window);
       EXPECT_EQ(ItemColumn(window), c.Frames[f]) << c.Name << ", frame " << f + 1;
     }
-    EXPECT_EQ(window.ScrollOffset, 0) << c.Name;
+    EXPECT_FALSE(window.IsScrolling()) << c.Name;
   }
 }
 
 TEST_F(WindowTest, TheCursorReturnsTheFrameAfterAScrollEnds) {
-  TLcfWindow window(*Game);
+  TLcfWindow window(Context);
   window.Open(0, 0, 64, 80, false);
-  window.ItemCount = 10;
+  window.SetItemCount(10);
   window.SetIndex(3);
   window.SetActive(true);
   Frame(window, VirtualKey::Down);
   for (int f = 2; f <= 4; ++f) Frame(window);
   // The new item 4 sits on the last visible row, cell (4, 56)-(60, 72), without cursor yet.
-  EXPECT_EQ(window.Image.ScanLine(59)[15], window.FrameLayer.ScanLine(59)[15]);
+  EXPECT_EQ(window.Image().ScanLine(59)[15], window.FrameLayer().ScanLine(59)[15]);
   Frame(window);
-  EXPECT_EQ(window.Image.ScanLine(59)[15], 34);
+  EXPECT_EQ(window.Image().ScanLine(59)[15], 34);
 }
 
 TEST_F(WindowTest, ScrollArrowsBlinkEveryTwentyFramesWhenThereIsMore) {
   // Window at (40, 40), 64 x 80: the arrows go to x 64, at y 40 and y 112. The up arrow's
   // top-left pixel is index 21, the down arrow's 25; the frame there is 17/18 and 28/29.
-  TLcfWindow window(*Game);
+  TLcfWindow window(Context);
   window.Open(40, 40, 64, 80, false);
-  window.ItemCount = 6;
+  window.SetItemCount(6);
   window.SetTopRow(1);
-  TLcfWindow plain(*Game);
+  TLcfWindow plain(Context);
   plain.Open(140, 40, 64, 80, false);
   struct Case {
     int Updates;
@@ -350,7 +362,7 @@ TEST_F(WindowTest, ImmediateTextShowsWithoutRefreshOnlyWhileUnscrolled) {
   auto inked = [](const TLcfWindow& window) {
     for (int y = 8; y < 24; ++y)
       for (int x = 8; x < 20; ++x)
-        if (window.Image.ScanLine(y)[x] == 176) return true;
+        if (window.Image().ScanLine(y)[x] == 176) return true;
     return false;
   };
   struct Case {
@@ -359,9 +371,9 @@ TEST_F(WindowTest, ImmediateTextShowsWithoutRefreshOnlyWhileUnscrolled) {
     bool Shown;
   } const cases[] = {{true, 0, true}, {false, 0, false}, {true, 1, false}};
   for (const Case& c : cases) {
-    TLcfWindow window(*Game);
+    TLcfWindow window(Context);
     window.Open(0, 0, 64, 80, false);
-    window.ItemCount = 10;
+    window.SetItemCount(10);
     window.SetTopRow(c.TopRow);
     window.DrawText(8, 8, "AB", 0, c.Immediate);
     EXPECT_EQ(inked(window), c.Shown) << c.Immediate << " " << c.TopRow;

@@ -70,6 +70,9 @@ struct TFieldDesc {
   constexpr TFieldDesc ClearedBy(TClearFn F) const { auto D = *this; D.Clear = F; return D; }
   constexpr TFieldDesc DefaultBytes(std::string_view B) const { auto D = *this; D.TextDefault = B; return D; }
   constexpr TFieldDesc WrittenLength(TLengthFn F) const { auto D = *this; D.WriteLength = F; return D; }
+  // An integer chunk written every time: the value not written is one no real value takes.
+  static constexpr int32_t AlwaysWrittenDefault = 0x7fffffff;
+  constexpr TFieldDesc AlwaysWritten() const { auto D = *this; D.IntDefault = AlwaysWrittenDefault; return D; }
 };
 
 struct TRecordSchema {
@@ -391,6 +394,39 @@ struct TFieldMaker {
     D.Write = [](const TCatalogBaseItem& B, const TFieldDesc& D, TByteWriter& Out) {
       const int32_t N = int32_t(CatalogDetail::TrimmedLength(At<P...>(B), D.TrimValue));
       if (N != 0) CatalogDetail::WriteIntChunk(Out, D.Id, N);
+    };
+    return D;
+  }
+
+  // bytes (variable) of 16-bit little-endian values into a std::vector<uint16_t> member; an odd
+  // last byte holds no value and is dropped.
+  template <auto... P>
+  static constexpr TFieldDesc Words(uint32_t Id, std::string_view Name) {
+    TFieldDesc D = Base(Id, Name, EFieldKind::VarBytes);
+    D.Format = EDataFormat::UInt16;
+    D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) {
+      auto& V = At<P...>(B);
+      V.resize(In.Remaining() / 2);
+      if (!V.empty()) std::memcpy(V.data(), In.Bytes(V.size() * 2).data(), V.size() * 2);
+    };
+    D.Write = [](const TCatalogBaseItem& B, const TFieldDesc& D, TByteWriter& Out) {
+      const auto& V = At<P...>(B);
+      const std::span<const uint8_t> Data{reinterpret_cast<const uint8_t*>(V.data()), V.size() * 2};
+      CatalogDetail::WriteRawChunk(Out, D.Id, CatalogDetail::WrittenBytes(B, D, Data));
+    };
+    D.Clear = [](TCatalogBaseItem& B, const TFieldDesc&) { At<P...>(B).clear(); };
+    return D;
+  }
+  // The count chunk of an array member: written from the array's length unless that equals the
+  // default, and not read back, since the data chunk's own length tells how many entries it has.
+  template <auto... P>
+  static constexpr TFieldDesc CountOf(uint32_t Id, std::string_view Name) {
+    TFieldDesc D = Base(Id, Name, EFieldKind::Integer);
+    D.Derived = true;
+    D.Read = [](TCatalogBaseItem&, TByteReader&, const TFieldDesc&) {};
+    D.Write = [](const TCatalogBaseItem& B, const TFieldDesc& D, TByteWriter& Out) {
+      const int32_t N = int32_t(At<P...>(B).size());
+      if (N != D.IntDefault) CatalogDetail::WriteIntChunk(Out, D.Id, N);
     };
     return D;
   }

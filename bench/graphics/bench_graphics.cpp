@@ -1,5 +1,6 @@
 // Sheet drawing and picture decoding against the references they must beat: the platform
-// library's 8-bit to 5-6-5 blits, libpng and a bare zlib inflate of the same data.
+// library's 8-bit to 5-6-5 blits, libpng and a bare zlib inflate of the same data. Every
+// drawing case runs with each kernel set the processor has, the automatic choice first.
 #include "graphics/PrismBlit.h"
 #include "graphics/PrismBoard.h"
 #include "graphics/PrismPng.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -45,19 +47,18 @@ Surface SdlCopyOf(const TPrismSheet& Sheet) {
   return S;
 }
 
-void DrawSheet(benchmark::State& State, bool Keyed, int Opacity, bool Portable) {
+void DrawSheet(benchmark::State& State, bool Keyed, int Opacity, const char* Kernel) {
   TPrismSheet Sheet;
   FillSheet(Sheet, ScreenW, ScreenH, 0.3, 1);
   Sheet.Transparent = Keyed;
   Sheet.Opacity = Opacity;
   TPrismBoard Board(ScreenW, ScreenH);
-  bool Previous = UsePortableBlit(Portable);
+  UseBlitKernel(Kernel);
   for (auto _ : State) {
     Board.Draw(0, 0, Sheet.GetBounds(), Sheet);
     benchmark::DoNotOptimize(Board.ScanLine(0));
   }
-  State.SetLabel(BlitKernelName());
-  UsePortableBlit(Previous);
+  UseBlitKernel("");
 }
 
 void SdlBlit(benchmark::State& State, bool Keyed) {
@@ -73,15 +74,25 @@ void SdlBlit(benchmark::State& State, bool Keyed) {
   }
 }
 
-void BM_KeyedDraw(benchmark::State& S) { DrawSheet(S, true, 255, false); }
-void BM_KeyedDrawPortable(benchmark::State& S) { DrawSheet(S, true, 255, true); }
-void BM_SdlKeyedBlit(benchmark::State& S) { SdlBlit(S, true); }
-void BM_OpaqueDraw(benchmark::State& S) { DrawSheet(S, false, 255, false); }
-void BM_OpaqueDrawPortable(benchmark::State& S) { DrawSheet(S, false, 255, true); }
-void BM_SdlOpaqueBlit(benchmark::State& S) { SdlBlit(S, false); }
-void BM_BlendDraw(benchmark::State& S) { DrawSheet(S, false, 128, false); }
-void BM_BlendDrawPortable(benchmark::State& S) { DrawSheet(S, false, 128, true); }
-void BM_KeyedBlendDraw(benchmark::State& S) { DrawSheet(S, true, 128, false); }
+// BM_KeyedDraw/<kernel set> and so on, each case followed by its reference blit.
+const bool DrawingRegistered = [] {
+  struct Case {
+    const char* Name;
+    bool Keyed;
+    int Opacity;
+    const char* Reference;
+  } Cases[] = {{"BM_KeyedDraw", true, 255, "BM_SdlKeyedBlit"},
+               {"BM_OpaqueDraw", false, 255, "BM_SdlOpaqueBlit"},
+               {"BM_BlendDraw", false, 128, nullptr},
+               {"BM_KeyedBlendDraw", true, 128, nullptr}};
+  for (const Case& C : Cases) {
+    for (const char* Kernel : BlitKernels())
+      benchmark::RegisterBenchmark((std::string(C.Name) + "/" + Kernel).c_str(),
+                                   [C, Kernel](benchmark::State& S) { DrawSheet(S, C.Keyed, C.Opacity, Kernel); });
+    if (C.Reference) benchmark::RegisterBenchmark(C.Reference, [C](benchmark::State& S) { SdlBlit(S, C.Keyed); });
+  }
+  return true;
+}();
 
 void BM_DrawRotate(benchmark::State& State) {
   TPrismSheet Sheet;
@@ -196,15 +207,6 @@ void BM_RawInflate(benchmark::State& State) {
 
 }  // namespace
 
-BENCHMARK(BM_KeyedDraw);
-BENCHMARK(BM_KeyedDrawPortable);
-BENCHMARK(BM_SdlKeyedBlit);
-BENCHMARK(BM_OpaqueDraw);
-BENCHMARK(BM_OpaqueDrawPortable);
-BENCHMARK(BM_SdlOpaqueBlit);
-BENCHMARK(BM_BlendDraw);
-BENCHMARK(BM_BlendDrawPortable);
-BENCHMARK(BM_KeyedBlendDraw);
 BENCHMARK(BM_DrawRotate);
 BENCHMARK(BM_DrawWave);
 BENCHMARK(BM_PngDecode);

@@ -7,6 +7,7 @@
 #include "graphics/GR_CharSet.h"
 #include "graphics/GR_ChipSet.h"
 #include "graphics/GR_System.h"
+#include "graphics/PrismBlit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,6 +131,20 @@ void BM_TileViewBothLayers(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_TileViewBothLayers)->Unit(benchmark::kMicrosecond);
+
+// The same view with each kernel set the processor has: the short rows of tiles are where the
+// sets differ most.
+const bool TileViewPerKernelRegistered = [] {
+  for (const char* Kernel : BlitKernels())
+    benchmark::RegisterBenchmark((std::string("BM_TileViewBothLayers/") + Kernel).c_str(),
+                                 [Kernel](benchmark::State& State) {
+                                   UseBlitKernel(Kernel);
+                                   BM_TileViewBothLayers(State);
+                                   UseBlitKernel("");
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 void BM_ThirtySprites(benchmark::State& State) {
   TFieldContext Context;

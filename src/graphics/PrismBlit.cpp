@@ -1,17 +1,15 @@
 #include "graphics/PrismBlit.h"
 
-#include <cstring>
+#include "graphics/PrismBlitKernels.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#define PRISM_X86 1
-#endif
+#include <array>
+#include <cstring>
 
 namespace {
 
-using RowKernel = void (*)(uint16_t*, const uint8_t*, int32_t, const uint16_t*, uint32_t);
-
 // ---- portable kernels: no branch on the pixel values ----
+
+using RowKernel = void (*)(uint16_t*, const uint8_t*, int32_t, const uint16_t*, uint32_t);
 
 void OpaqueRow(uint16_t* D, const uint8_t* S, int32_t N, const uint16_t* C, uint32_t) {
   int32_t i = 0;
@@ -43,96 +41,81 @@ void KeyedBlendRow(uint16_t* D, const uint8_t* S, int32_t N, const uint16_t* C, 
   }
 }
 
-#ifdef PRISM_X86
-
-// ---- AVX2 kernels: sixteen pixels per step ----
-// The colour table is gathered as 32-bit words at 2-byte steps (the table's padding keeps the
-// read at index 255 inside it) and the upper halves are masked off before packing.
-
-__attribute__((target("avx2"))) inline __m256i Gather16(const uint16_t* C, __m128i Indices) {
-  const __m256i Low = _mm256_set1_epi32(0xFFFF);
-  const int* Base = reinterpret_cast<const int*>(C);
-  __m256i A = _mm256_i32gather_epi32(Base, _mm256_cvtepu8_epi32(Indices), 2);
-  __m256i B = _mm256_i32gather_epi32(Base, _mm256_cvtepu8_epi32(_mm_srli_si128(Indices, 8)), 2);
-  __m256i Packed = _mm256_packus_epi32(_mm256_and_si256(A, Low), _mm256_and_si256(B, Low));
-  return _mm256_permute4x64_epi64(Packed, 0xD8);
+template <RowKernel Row>
+void EachRow(const TBlitRows& B, const TPixelRule& Rule) {
+  const uint32_t W = uint32_t(Rule.Opacity) + 1;
+  for (int32_t y = 0; y < B.Height; ++y) Row(B.Dest + y * B.DestPitch, B.Source + y * B.SourcePitch, B.Width, Rule.Colors, W);
 }
 
-__attribute__((target("avx2"))) inline __m256i KeepMask(__m128i Indices) {
-  return _mm256_cmpeq_epi16(_mm256_cvtepu8_epi16(Indices), _mm256_setzero_si256());
-}
+bool Always() { return true; }
 
-__attribute__((target("avx2"))) inline __m256i Blend16(__m256i S, __m256i D, __m256i W, __m256i V) {
-  const __m256i Six = _mm256_set1_epi16(63), Five = _mm256_set1_epi16(31);
-  __m256i R = _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(S, 11), W), _mm256_mullo_epi16(_mm256_srli_epi16(D, 11), V)), 8);
-  __m256i G = _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(S, 5), Six), W),
-                       _mm256_mullo_epi16(_mm256_and_si256(_mm256_srli_epi16(D, 5), Six), V)),
-      8);
-  __m256i B = _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(S, Five), W), _mm256_mullo_epi16(_mm256_and_si256(D, Five), V)), 8);
-  return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(R, 11), _mm256_slli_epi16(G, 5)), B);
-}
+}  // namespace
 
-template <bool Keyed, bool Blended>
-__attribute__((target("avx2"))) void WideRow(uint16_t* D, const uint8_t* S, int32_t N, const uint16_t* C, uint32_t W) {
-  const __m256i WV = _mm256_set1_epi16(int16_t(W)), VV = _mm256_set1_epi16(int16_t(257 - W));
-  int32_t i = 0;
-  for (; i + 16 <= N; i += 16) {
-    __m128i Indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + i));
-    __m256i Colour = Gather16(C, Indices);
-    __m256i* Out = reinterpret_cast<__m256i*>(D + i);
-    if (Blended || Keyed) {
-      __m256i Old = _mm256_loadu_si256(Out);
-      if (Blended) Colour = Blend16(Colour, Old, WV, VV);
-      if (Keyed) Colour = _mm256_blendv_epi8(Colour, Old, KeepMask(Indices));
-    }
-    _mm256_storeu_si256(Out, Colour);
-  }
-  for (; i < N; ++i) PlotPixel<Keyed, Blended>(D[i], S[i], C, W);
-}
+const TBlitKernelSet PortableKernels{
+    "portable", Always, {{EachRow<OpaqueRow>, EachRow<BlendRow>}, {EachRow<KeyedRow>, EachRow<KeyedBlendRow>}}};
 
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// Best first, as measured: byte permutes, then gathers, then the portable loads.
+constexpr std::array<const TBlitKernelSet*, 3> AllSets{&Avx512VbmiKernels, &Avx2GatherKernels, &PortableKernels};
+#else
+constexpr std::array<const TBlitKernelSet*, 1> AllSets{&PortableKernels};
 #endif
 
-struct KernelSet {
-  RowKernel Opaque, Keyed, Blend, KeyedBlend;
-  const char* Name;
+// The sets this processor runs, in the order of AllSets: the first is the automatic choice.
+struct TAvailable {
+  std::array<const char*, AllSets.size()> Names{};
+  std::array<const TBlitKernelSet*, AllSets.size()> Sets{};
+  size_t Count = 0;
+
+  TAvailable() {
+    for (const TBlitKernelSet* Set : AllSets)
+      if (Set->Runs()) {
+        Names[Count] = Set->Name;
+        Sets[Count++] = Set;
+      }
+  }
 };
 
-constexpr KernelSet Portable{OpaqueRow, KeyedRow, BlendRow, KeyedBlendRow, "portable"};
-
-KernelSet Detect() {
-#ifdef PRISM_X86
-  if (__builtin_cpu_supports("avx2"))
-    return {WideRow<false, false>, WideRow<true, false>, WideRow<false, true>, WideRow<true, true>, "avx2"};
-#endif
-  return Portable;
+// Found on first use, so that a draw made while other globals are being built still works.
+const TAvailable& Available() {
+  static const TAvailable Sets;
+  return Sets;
 }
 
-bool ForcePortable = false;
+// The set in use; found on the first draw, changed only by UseBlitKernel.
+const TBlitKernelSet* ActiveSet = nullptr;
 
-// Chosen on first use, so that a draw made while other globals are being built still works.
-const KernelSet& Active() {
-  static const KernelSet Best = Detect();
-  return ForcePortable ? Portable : Best;
+const TBlitKernelSet& Active() {
+  if (!ActiveSet) ActiveSet = Available().Sets[0];
+  return *ActiveSet;
 }
 
 }  // namespace
 
-void BlitRow(uint16_t* Dest, const uint8_t* Source, int32_t N, const TPixelRule& Rule) {
-  const KernelSet& K = Active();
-  uint32_t W = uint32_t(Rule.Opacity) + 1;
-  if (Rule.Opacity >= 255)
-    (Rule.Keyed ? K.Keyed : K.Opaque)(Dest, Source, N, Rule.Colors, W);
-  else
-    (Rule.Keyed ? K.KeyedBlend : K.Blend)(Dest, Source, N, Rule.Colors, W);
+void BlitRows(const TBlitRows& Rows, const TPixelRule& Rule) {
+  if (Rows.Width <= 0 || Rows.Height <= 0) return;
+  Active().Kernel[Rule.Keyed][Rule.Opacity < 255](Rows, Rule);
+}
+
+std::span<const char* const> BlitKernels() {
+  const TAvailable& A = Available();
+  return {A.Names.data(), A.Count};
+}
+
+bool UseBlitKernel(std::string_view Name) {
+  const TAvailable& A = Available();
+  if (Name.empty()) {
+    ActiveSet = A.Sets[0];
+    return true;
+  }
+  for (size_t i = 0; i < A.Count; ++i)
+    if (Name == A.Names[i]) {
+      ActiveSet = A.Sets[i];
+      return true;
+    }
+  return false;
 }
 
 const char* BlitKernelName() { return Active().Name; }
-
-bool UsePortableBlit(bool Portable) {
-  bool Previous = ForcePortable;
-  ForcePortable = Portable;
-  return Previous;
-}

@@ -2,13 +2,17 @@
 // A source index becomes its colour-table entry; with keying, index 0 leaves the destination
 // as it is; below full opacity the two 5-6-5 words are mixed channel by channel with weights
 // w = Opacity + 1 and 257 - w (16-bit sums shifted right by 8). The row kernels pick wide
-// instructions at run time when the processor has them.
+// instructions at run time by what the processor has; every set draws the same pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 struct TPixelRule {
   const uint16_t* Colors;   // 256 entries followed by padding (TPrismSheet::ColorTable)
+  const uint8_t* Planes;    // the same entries as 256 low bytes, then 256 high bytes
   bool Keyed;
   int32_t Opacity;          // 255 opaque
 };
@@ -28,10 +32,24 @@ inline void PlotPixel(uint16_t& Dest, uint8_t Index, const uint16_t* Colors, uin
   Dest = Blended ? Blend565(Colors[Index], Dest, W) : Colors[Index];
 }
 
-// Draws N indices from Source onto Dest by the rule.
-void BlitRow(uint16_t* Dest, const uint8_t* Source, int32_t N, const TPixelRule& Rule);
+// Height rows of Width pixels: row y reads Source + y * SourcePitch indices and writes
+// Dest + y * DestPitch words. A whole block goes to the kernel at once, so that a small draw
+// (an 8 x 8 piece of a tile) pays for choosing and preparing the kernel only once.
+struct TBlitRows {
+  uint16_t* Dest;
+  ptrdiff_t DestPitch;
+  const uint8_t* Source;
+  ptrdiff_t SourcePitch;
+  int32_t Width, Height;
+};
 
-// Which row kernels run on this processor ("avx2" or "portable"), for benchmarks and reports.
+// Draws the block by the rule with the active kernel set.
+void BlitRows(const TBlitRows& Rows, const TPixelRule& Rule);
+
+// The kernel sets this processor can run, the automatic choice first and "portable" last.
+std::span<const char* const> BlitKernels();
+// Makes the named set the active one; an empty name returns to the automatic choice. Returns
+// false, changing nothing, for a set this processor cannot run. For tests and benchmarks.
+bool UseBlitKernel(std::string_view Name);
+// The name of the active set, for benchmarks and reports.
 const char* BlitKernelName();
-// Forces the portable kernels (benchmarks compare both); returns the previous setting.
-bool UsePortableBlit(bool Portable);

@@ -11,7 +11,7 @@
 namespace {
 
 TPixelRule RuleOf(const TPrismSheet& Sheet) {
-  return {Sheet.ColorTable.data(), Sheet.Transparent, std::clamp(Sheet.Opacity, 0, 255)};
+  return {Sheet.ColorTable.data(), Sheet.ColorPlanes.data(), Sheet.Transparent, std::clamp(Sheet.Opacity, 0, 255)};
 }
 
 // Calls Body<Keyed, Blended>(Colors, W) with the sheet's rule fixed at compile time, so that the
@@ -48,9 +48,19 @@ int32_t TruncCoord(double Value) {
   return int32_t(std::clamp(std::trunc(Value), -2.0e9, 2.0e9));
 }
 
-int32_t RoundCoord(double Value) {
+// Extents of zoomed and waved pictures are worked out in 64 bits: a zoom of 10^8 spans more
+// than the 32-bit range and must still map the board's pixels onto the right source pixels.
+// Beyond 2^53 a double holds no exact integer, and such a picture is far off the board anyway.
+constexpr double WideLimit = 9007199254740992.0;
+
+int64_t TruncWide(double Value) {
   if (std::isnan(Value)) return 0;
-  return int32_t(std::clamp(std::nearbyint(Value), -2.0e9, 2.0e9));
+  return int64_t(std::clamp(std::trunc(Value), -WideLimit, WideLimit));
+}
+
+int64_t RoundWide(double Value) {
+  if (std::isnan(Value)) return 0;
+  return int64_t(std::clamp(std::nearbyint(Value), -WideLimit, WideLimit));
 }
 
 // The part of SourceRect that lies on the sheet; transforms never read outside it.
@@ -58,6 +68,33 @@ TRect ReadableArea(const TRect& SourceRect, const TPrismSheet& Sheet) {
   return {std::max(SourceRect.Left, 0), std::max(SourceRect.Top, 0), std::min(SourceRect.Right, Sheet.Width()),
           std::min(SourceRect.Bottom, Sheet.Height())};
 }
+
+// Walks min(Cap, floor(Numerator * i / Denominator)) for i = First, First + 1, ... with one
+// division at the start (all values non-negative, Denominator above 0): the wave's source
+// columns, without a table as wide as the picture, which may be billions of pixels wide. The
+// value never falls, so once it reaches Cap it stays there and the stepping stops.
+class TRatioStepper {
+ public:
+  TRatioStepper(int64_t Numerator, int64_t Denominator, int64_t First, int64_t Cap)
+      : D(Denominator), StepQ(Numerator / Denominator), StepR(Numerator % Denominator), Limit(Cap) {
+    const __int128 Product = __int128(Numerator) * First;
+    const __int128 Quotient = Product / D;
+    Q = Quotient >= Limit ? Limit : int64_t(Quotient);
+    R = int64_t(Product % D);
+  }
+  int64_t Next() {
+    const int64_t Value = Q;
+    if (Q < Limit) {
+      Q += StepQ, R += StepR;
+      if (R >= D) R -= D, ++Q;
+      Q = std::min(Q, Limit);
+    }
+    return Value;
+  }
+
+ private:
+  int64_t D, StepQ, StepR, Limit, Q, R;
+};
 
 }  // namespace
 
@@ -87,58 +124,68 @@ void TPrismBoard::FillRect(const TRect& Rect, TPrismRgb Color) {
     if (Right > Left) std::fill(ScanLine(y) + Left, ScanLine(y) + Right, Word);
 }
 
-void TPrismBoard::CopyFrom(int32_t X, int32_t Y, const TRect& SourceRect, const TPrismBoard& Source) {
-  int32_t SX = SourceRect.Left, SY = SourceRect.Top, W = SourceRect.Width(), H = SourceRect.Height();
+void TPrismBoard::CopyFrom(int32_t ToX, int32_t ToY, const TRect& SourceRect, const TPrismBoard& Source) {
+  int64_t X = ToX, Y = ToY, SX = SourceRect.Left, SY = SourceRect.Top;
+  int64_t W = Extent(SourceRect.Left, SourceRect.Right), H = Extent(SourceRect.Top, SourceRect.Bottom);
   ClipCopy(X, Y, SX, SY, W, H, Source.Width(), Source.Height(), FWidth, FHeight);
   if (W <= 0 || H <= 0) return;
   // memmove: a board may copy within itself.
   for (int32_t y = 0; y < H; ++y) {
-    int32_t Row = (&Source == this && Y > SY) ? H - 1 - y : y;
-    std::memmove(ScanLine(Y + Row) + X, Source.ScanLine(SY + Row) + SX, size_t(W) * 2);
+    int32_t Row = (&Source == this && Y > SY) ? int32_t(H) - 1 - y : y;
+    std::memmove(ScanLine(int32_t(Y) + Row) + X, Source.ScanLine(int32_t(SY) + Row) + SX, size_t(W) * 2);
   }
 }
 
-void TPrismBoard::Draw(int32_t X, int32_t Y, const TRect& SourceRect, TPrismSheet& Sheet) {
+void TPrismBoard::Draw(int32_t X, int32_t Y, const TRect& SourceRect, TPrismSheet& Sheet) { DrawAt(X, Y, SourceRect, Sheet); }
+
+void TPrismBoard::DrawAt(int64_t X, int64_t Y, const TRect& SourceRect, TPrismSheet& Sheet) {
   SyncBrightness(Sheet);
-  int32_t SX = SourceRect.Left, SY = SourceRect.Top, W = SourceRect.Width(), H = SourceRect.Height();
+  int64_t SX = SourceRect.Left, SY = SourceRect.Top;
+  int64_t W = Extent(SourceRect.Left, SourceRect.Right), H = Extent(SourceRect.Top, SourceRect.Bottom);
   ClipCopy(X, Y, SX, SY, W, H, Sheet.Width(), Sheet.Height(), FWidth, FHeight);
   if (W <= 0 || H <= 0) return;
-  TPixelRule Rule = RuleOf(Sheet);
-  for (int32_t y = 0; y < H; ++y) BlitRow(ScanLine(Y + y) + X, Sheet.ScanLine(SY + y) + SX, W, Rule);
+  BlitRows({ScanLine(int32_t(Y)) + X, FWidth, Sheet.ScanLine(int32_t(SY)) + SX, Sheet.Width(), int32_t(W), int32_t(H)},
+           RuleOf(Sheet));
 }
 
 void TPrismBoard::StretchDraw(const TRect& DestRect, TPrismSheet& Sheet, const TRect& SourceRect) {
-  if (DestRect.Width() == SourceRect.Width() && DestRect.Height() == SourceRect.Height()) {
-    Draw(DestRect.Left, DestRect.Top, SourceRect, Sheet);
+  StretchTo(DestRect.Left, DestRect.Top, DestRect.Right, DestRect.Bottom, Sheet, SourceRect);
+}
+
+void TPrismBoard::StretchTo(int64_t DL, int64_t DT, int64_t DR, int64_t DB, TPrismSheet& Sheet, const TRect& SourceRect) {
+  const int64_t DW = DR - DL, DH = DB - DT;
+  const int64_t SW = Extent(SourceRect.Left, SourceRect.Right), SH = Extent(SourceRect.Top, SourceRect.Bottom);
+  if (DW == SW && DH == SH) {
+    DrawAt(DL, DT, SourceRect, Sheet);
     return;
   }
   SyncBrightness(Sheet);
-  const int32_t DW = DestRect.Width(), DH = DestRect.Height(), SW = SourceRect.Width(), SH = SourceRect.Height();
-  // An empty or inverted destination has no pixels to map onto (and nothing to divide by).
-  if (DW <= 0 || DH <= 0) return;
-  int32_t SX = SourceRect.Left, SY = SourceRect.Top, CSW = SW, CSH = SH;
-  int32_t DX = DestRect.Left, DY = DestRect.Top, CDW = DW, CDH = DH;
+  // An empty or inverted rectangle on either side has no pixels to map (and, for the
+  // destination, nothing to divide by); an empty source would otherwise smear the column
+  // or row just past it over the whole destination.
+  if (DW <= 0 || DH <= 0 || SW <= 0 || SH <= 0) return;
+  int64_t SX = SourceRect.Left, SY = SourceRect.Top, CSW = SW, CSH = SH;
+  int64_t DX = DL, DY = DT, CDW = DW, CDH = DH;
   ClipAxisScaled(SX, CSW, DX, CDW, Sheet.Width());
   ClipAxisScaled(SY, CSH, DY, CDH, Sheet.Height());
   ClipAxisScaled(DX, CDW, SX, CSW, FWidth);
   ClipAxisScaled(DY, CDH, SY, CSH, FHeight);
   if (CSW < 0 || CSH == 0 || CDW <= 0 || CDH <= 0) return;
   // The proportional clip can round one pixel past the picture; such pixels are not drawn.
-  const int32_t FirstX = std::max(DX, 0), EndX = std::min<int64_t>(int64_t(DX) + CDW, FWidth);
-  const int32_t FirstY = std::max(DY, 0), EndY = std::min<int64_t>(int64_t(DY) + CDH, FHeight);
+  const int32_t FirstX = int32_t(std::clamp<int64_t>(DX, 0, FWidth)), EndX = int32_t(std::clamp<int64_t>(DX + CDW, 0, FWidth));
+  const int32_t FirstY = int32_t(std::clamp<int64_t>(DY, 0, FHeight)), EndY = int32_t(std::clamp<int64_t>(DY + CDH, 0, FHeight));
   if (EndX <= FirstX || EndY <= FirstY) return;
-  std::vector<int32_t> Columns(static_cast<size_t>(EndX - FirstX));
-  for (int32_t X = FirstX; X < EndX; ++X)
-    Columns[X - FirstX] = int32_t(SourceRect.Left + int64_t(X - DestRect.Left) * SW / DW);
+  std::vector<int64_t> Columns(static_cast<size_t>(EndX - FirstX));
+  for (int32_t X = FirstX; X < EndX; ++X) Columns[X - FirstX] = SourceRect.Left + MulDiv(X - DL, SW, DW);
   WithRule(Sheet, [&]<bool Keyed, bool Blended>(const uint16_t* Colors, uint32_t W) {
     for (int32_t Y = FirstY; Y < EndY; ++Y) {
-      int64_t Row = SourceRect.Top + int64_t(Y - DestRect.Top) * SH / DH;
+      const int64_t Row = SourceRect.Top + MulDiv(Y - DT, SH, DH);
       if (Row < 0 || Row >= Sheet.Height()) continue;
       const uint8_t* Source = Sheet.ScanLine(int32_t(Row));
       uint16_t* Dest = ScanLine(Y);
       for (int32_t X = FirstX; X < EndX; ++X) {
-        int32_t Column = Columns[X - FirstX];
-        if (uint32_t(Column) < uint32_t(Sheet.Width())) PlotPixel<Keyed, Blended>(Dest[X], Source[Column], Colors, W);
+        const int64_t Column = Columns[X - FirstX];
+        if (uint64_t(Column) < uint64_t(Sheet.Width())) PlotPixel<Keyed, Blended>(Dest[X], Source[Column], Colors, W);
       }
     }
   });
@@ -147,12 +194,11 @@ void TPrismBoard::StretchDraw(const TRect& DestRect, TPrismSheet& Sheet, const T
 void TPrismBoard::DrawZoom(int32_t CX, int32_t CY, double Zoom, double HalfHeight, double HalfWidth,
                            const TRect& SourceRect, TPrismSheet& Sheet) {
   if (Zoom == 1.0) {
-    Draw(RoundCoord(CX - HalfWidth), RoundCoord(CY - HalfHeight), SourceRect, Sheet);
+    DrawAt(RoundWide(CX - HalfWidth), RoundWide(CY - HalfHeight), SourceRect, Sheet);
     return;
   }
-  StretchDraw({RoundCoord(CX - Zoom * HalfWidth), RoundCoord(CY - Zoom * HalfHeight), RoundCoord(CX + Zoom * HalfWidth),
-               RoundCoord(CY + Zoom * HalfHeight)},
-              Sheet, SourceRect);
+  StretchTo(RoundWide(CX - Zoom * HalfWidth), RoundWide(CY - Zoom * HalfHeight), RoundWide(CX + Zoom * HalfWidth),
+            RoundWide(CY + Zoom * HalfHeight), Sheet, SourceRect);
 }
 
 void TPrismBoard::DrawRotate(int32_t CX, int32_t CY, double Zoom, uint8_t Angle, double OriginY, double OriginX,
@@ -160,7 +206,7 @@ void TPrismBoard::DrawRotate(int32_t CX, int32_t CY, double Zoom, uint8_t Angle,
   if (!(Zoom > 0)) return;
   SyncBrightness(Sheet);
   const double S = SinTable[Angle], C = CosTable[Angle];
-  const double W = SourceRect.Width(), H = SourceRect.Height();
+  const double W = double(Extent(SourceRect.Left, SourceRect.Right)), H = double(Extent(SourceRect.Top, SourceRect.Bottom));
   const int32_t X0 = TruncCoord(CX - Zoom * (OriginX * C - OriginY * S)), Y0 = TruncCoord(CY - Zoom * (OriginX * S + OriginY * C));
   const int32_t X1 = TruncCoord(Zoom * W * C + X0), Y1 = TruncCoord(Zoom * W * S + Y0);
   const int32_t X2 = TruncCoord(X0 - Zoom * H * S), Y2 = TruncCoord(Zoom * H * C + Y0);
@@ -171,10 +217,11 @@ void TPrismBoard::DrawRotate(int32_t CX, int32_t CY, double Zoom, uint8_t Angle,
   const uint32_t DU = uint32_t(TruncWrap(C * 65536 / Zoom)), DV = uint32_t(TruncWrap(-S * 65536 / Zoom));
   const TRect Area = ReadableArea(SourceRect, Sheet);
   // Unsigned compares test both ends of the area at once.
-  const uint32_t AreaW = uint32_t(std::max(0, Area.Width())), AreaH = uint32_t(std::max(0, Area.Height()));
+  const uint32_t AreaW = uint32_t(std::max<int64_t>(0, Extent(Area.Left, Area.Right)));
+  const uint32_t AreaH = uint32_t(std::max<int64_t>(0, Extent(Area.Top, Area.Bottom)));
   WithRule(Sheet, [&]<bool Keyed, bool Blended>(const uint16_t* Colors, uint32_t Weight) {
     for (int32_t Y = Top; Y < Bottom; ++Y) {
-      const double DX = Left - CX, DY = Y - CY;
+      const double DX = double(Left) - CX, DY = double(Y) - CY;
       uint32_t U = uint32_t(TruncWrap(((DX * C + DY * S) / Zoom + OriginX + SourceRect.Left) * 65536));
       uint32_t V = uint32_t(TruncWrap(((-S * DX + DY * C) / Zoom + OriginY + SourceRect.Top) * 65536));
       uint16_t* Dest = ScanLine(Y);
@@ -191,33 +238,34 @@ void TPrismBoard::DrawWave(int32_t CX, int32_t CY, double Zoom, int32_t Phase, i
                            double HalfHeight, double HalfWidth, const TRect& SourceRect, TPrismSheet& Sheet) {
   if (Period <= 0) return;
   SyncBrightness(Sheet);
-  const int32_t Left = CX - TruncCoord(HalfWidth * Zoom), Top = CY - TruncCoord(HalfHeight * Zoom);
-  const int32_t Right = CX + TruncCoord(HalfWidth * Zoom), Bottom = CY + TruncCoord(HalfHeight * Zoom);
-  const int32_t SW = SourceRect.Width(), SH = SourceRect.Height();
-  const int32_t DW = TruncCoord(Zoom * SW), DH = TruncCoord(Zoom * SH);
+  const int64_t Left = CX - TruncWide(HalfWidth * Zoom), Top = CY - TruncWide(HalfHeight * Zoom);
+  const int64_t Right = CX + TruncWide(HalfWidth * Zoom), Bottom = CY + TruncWide(HalfHeight * Zoom);
+  const int64_t SW = Extent(SourceRect.Left, SourceRect.Right), SH = Extent(SourceRect.Top, SourceRect.Bottom);
+  const int64_t DW = TruncWide(Zoom * double(SW)), DH = TruncWide(Zoom * double(SH));
   if (Right <= Left || Bottom <= Top || SW <= 0 || DW <= 0) return;
-  int32_t SY = SourceRect.Top, CSH = SH, DY = Top, CDH = DH;
+  int64_t SY = SourceRect.Top, CSH = SH, DY = Top, CDH = DH;
   ClipAxisScaled(SY, CSH, DY, CDH, Sheet.Height());
   ClipAxisScaled(DY, CDH, SY, CSH, FHeight);
   if (CSH <= 0 || CDH <= 0) return;
-  std::vector<int32_t> Columns(static_cast<size_t>(DW));
-  for (int32_t i = 0; i < DW; ++i)
-    Columns[i] = SourceRect.Left + int32_t(std::min<int64_t>(SW - 1, int64_t(SW) * i / (Right - Left)));
   WithRule(Sheet, [&]<bool Keyed, bool Blended>(const uint16_t* Colors, uint32_t W) {
-    for (int32_t j = 0; j < CDH; ++j) {
-      const int32_t BoardY = DY + j;
+    // After clipping, DY + CDH lies inside the board, so this loop is at most its height.
+    for (int64_t j = 0; j < CDH; ++j) {
+      const int64_t BoardY = DY + j;
       if (BoardY < 0 || BoardY >= FHeight) continue;
-      const int64_t Row = SY + std::min<int64_t>(CSH - 1, int64_t(SH) * (j + DY - Top) / (Bottom - Top) + SourceRect.Top - SY);
+      const int64_t Row = SY + std::min<int64_t>(CSH - 1, MulDiv(SH, j + DY - Top, Bottom - Top) + SourceRect.Top - SY);
       if (Row < 0 || Row >= Sheet.Height()) continue;
-      const int32_t Step = int32_t((int64_t(j) * 256 * CSH / CDH) / Period);
-      const int32_t Shift = TruncCoord(SinTable[uint8_t(Phase + Step)] * Amplitude * Zoom);
-      const int64_t Start = int64_t(Left) + Shift;
-      const int32_t First = int32_t(std::max<int64_t>(0, -Start)), End = int32_t(std::min<int64_t>(DW, FWidth - Start));
+      const int64_t Step = MulDiv(j * 256, CSH, CDH) / Period;
+      const int64_t Shift = TruncWide(SinTable[uint8_t(Phase + Step)] * Amplitude * Zoom);
+      const int64_t Start = Left + Shift;
+      const int64_t First = std::max<int64_t>(0, -Start), End = std::min<int64_t>(DW, FWidth - Start);
+      if (First >= End) continue;
       const uint8_t* Source = Sheet.ScanLine(int32_t(Row));
-      uint16_t* Dest = ScanLine(BoardY);
-      for (int32_t i = First; i < End; ++i)
-        if (uint32_t(Columns[i]) < uint32_t(Sheet.Width()))
-          PlotPixel<Keyed, Blended>(Dest[Start + i], Source[Columns[i]], Colors, W);
+      uint16_t* Dest = ScanLine(int32_t(BoardY)) + (Start + First);
+      TRatioStepper Columns(SW, Right - Left, First, SW - 1);
+      for (int64_t i = First; i < End; ++i, ++Dest) {
+        const int64_t Column = SourceRect.Left + Columns.Next();
+        if (uint64_t(Column) < uint64_t(Sheet.Width())) PlotPixel<Keyed, Blended>(*Dest, Source[Column], Colors, W);
+      }
     }
   });
 }

@@ -41,6 +41,9 @@ class TPrismBoard {
 
  private:
   void SyncBrightness(TPrismSheet& Sheet) const;
+  // Draw and StretchDraw with the destination in 64 bits, as zoomed pictures need.
+  void DrawAt(int64_t X, int64_t Y, const TRect& SourceRect, TPrismSheet& Sheet);
+  void StretchTo(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TPrismSheet& Sheet, const TRect& SourceRect);
 
   std::vector<uint16_t> Bitmap;
   int32_t FWidth = 0, FHeight = 0, FPitch = 0;

@@ -98,37 +98,29 @@ TPrismPaletteEntry FromHsv(int32_t V, int32_t S, int32_t H) {
 const std::array<double, 256> SinTable = MakeTable([](double A) { return std::sin(A); });
 const std::array<double, 256> CosTable = MakeTable([](double A) { return std::cos(A); });
 
-void ClipAxis(int32_t& P, int32_t& N, int32_t& Partner, int32_t Limit) {
-  if (P < 0) {
-    N += P;
-    Partner -= P;
-    P = 0;
-  }
-  if (int64_t(P) + N > Limit) N = Limit - P;
+int64_t MulDiv(int64_t A, int64_t B, int64_t C) {
+  auto Small = [](int64_t V) { return V >= INT32_MIN && V <= INT32_MAX; };
+  if (Small(A) && Small(B)) return A * B / C;   // the usual case, without 128-bit division
+  // The quotient may still exceed 64 bits (a huge length scaled by a tiny one's inverse);
+  // it saturates, which every caller treats as "far outside".
+  __int128 Q = __int128(A) * B / C;
+  return int64_t(std::clamp<__int128>(Q, INT64_MIN, INT64_MAX));
 }
 
-void ClipCopy(int32_t& X, int32_t& Y, int32_t& SX, int32_t& SY, int32_t& W, int32_t& H, int32_t SourceWidth,
-              int32_t SourceHeight, int32_t DestWidth, int32_t DestHeight) {
-  ClipAxis(SX, W, X, SourceWidth);
-  ClipAxis(SY, H, Y, SourceHeight);
-  ClipAxis(X, W, SX, DestWidth);
-  ClipAxis(Y, H, SY, DestHeight);
-}
-
-void ClipAxisScaled(int32_t& P, int32_t& N, int32_t& Q, int32_t& K, int32_t Limit) {
+void ClipAxisScaled(int64_t& P, int64_t& N, int64_t& Q, int64_t& K, int64_t Limit) {
   if (P < 0) {
-    int32_t Kept = N + P;
+    int64_t Kept = N + P;
     if (Kept > 0) {
-      K = int32_t(int64_t(K) * Kept / N);
-      Q -= int32_t(int64_t(K) * P / Kept);
+      K = MulDiv(K, Kept, N);
+      Q -= MulDiv(K, P, Kept);
     }
     N = Kept;
     P = 0;
   }
-  if (int64_t(P) + N > Limit && N != 0) {
-    int32_t Old = N;
+  if (P + N > Limit && N != 0) {
+    int64_t Old = N;
     N = Limit - P;
-    K = std::max<int32_t>(1, int32_t(int64_t(K) * (Limit - P) / Old));
+    K = std::max<int64_t>(1, MulDiv(K, Limit - P, Old));
   }
 }
 
@@ -182,6 +174,7 @@ void TPrismSheet::Clear() {
   std::fill(Pixels.begin(), Pixels.end(), 0);
   Palette.fill({});
   ColorTable.fill(0);
+  ColorPlanes.fill(0);
 }
 
 void TPrismSheet::SetPaletteEntry(int Index, uint8_t R, uint8_t G, uint8_t B) {
@@ -202,6 +195,14 @@ void TPrismSheet::UpdatePalette() {
          ScaleChannel(C.B, Brightness, MaxChannel.B)};
     // Out-of-range settings (a flash colour above 31, say) must not spill into a neighbour.
     ColorTable[i] = uint16_t((Clamp(C.R, 31) << 11) | (Clamp(C.G, 63) << 5) | Clamp(C.B, 31));
+  }
+  SplitColorPlanes();
+}
+
+void TPrismSheet::SplitColorPlanes() {
+  for (int i = 0; i < 256; ++i) {
+    ColorPlanes[i] = uint8_t(ColorTable[i]);
+    ColorPlanes[256 + i] = uint8_t(ColorTable[i] >> 8);
   }
 }
 
@@ -319,13 +320,14 @@ void TPrismSheet::FillArea(const TRect& R, uint8_t Index) {
     if (C.Right > C.Left) std::memset(ScanLine(y) + C.Left, Index, size_t(C.Right - C.Left));
 }
 
-void TPrismSheet::CopyFrom(int32_t X, int32_t Y, const TRect& SourceRect, const TPrismSheet& Source) {
-  int32_t SX = SourceRect.Left, SY = SourceRect.Top, W = SourceRect.Width(), H = SourceRect.Height();
+void TPrismSheet::CopyFrom(int32_t ToX, int32_t ToY, const TRect& SourceRect, const TPrismSheet& Source) {
+  int64_t X = ToX, Y = ToY, SX = SourceRect.Left, SY = SourceRect.Top;
+  int64_t W = Extent(SourceRect.Left, SourceRect.Right), H = Extent(SourceRect.Top, SourceRect.Bottom);
   ClipCopy(X, Y, SX, SY, W, H, Source.Width(), Source.Height(), FWidth, FHeight);
   if (W <= 0 || H <= 0) return;
   for (int32_t y = 0; y < H; ++y) {
-    const uint8_t* From = Source.ScanLine(SY + y) + SX;
-    uint8_t* To = ScanLine(Y + y) + X;
+    const uint8_t* From = Source.ScanLine(int32_t(SY) + y) + SX;
+    uint8_t* To = ScanLine(int32_t(Y) + y) + X;
     if (!Source.Transparent) {
       std::memmove(To, From, size_t(W));
       continue;

@@ -82,9 +82,13 @@ class TPrismSheet {
   // The colour table followed by padding, so that a wide 32-bit gather at index 255 stays
   // inside the array. Only UpdatePalette and Clear write it.
   alignas(64) std::array<uint16_t, 256 + 16> ColorTable{};
+  // The same table as two byte planes, the 256 low bytes then the 256 high bytes, for the row
+  // kernels that look colours up with byte permutes. Written together with ColorTable.
+  alignas(64) std::array<uint8_t, 512> ColorPlanes{};
 
  private:
   void AssignPixels(const TPrismBitmap& Bitmap, TPoint Offset);
+  void SplitColorPlanes();
   template <class Test>
   bool EveryPixel(const TRect& R, Test&& Check) const;
 
@@ -95,12 +99,33 @@ class TPrismSheet {
 extern const std::array<double, 256> SinTable;
 extern const std::array<double, 256> CosTable;
 
+// The clipping below works in 64 bits: a rectangle spanning most of the 32-bit range is
+// legal, and its width, or a position moved by it, no longer fits in 32 bits.
+
 // Clips one axis of a two-sided copy: position P with length N against Limit; Partner is the
 // matching position on the other side and moves with P.
-void ClipAxis(int32_t& P, int32_t& N, int32_t& Partner, int32_t Limit);
+inline void ClipAxis(int64_t& P, int64_t& N, int64_t& Partner, int64_t Limit) {
+  if (P < 0) {
+    N += P;
+    Partner -= P;
+    P = 0;
+  }
+  if (P + N > Limit) N = Limit - P;
+}
+
 // Two-sided clipping of a W x H copy from (SX, SY) of a source to (X, Y) of a destination:
-// afterwards W or H is 0 or less when nothing is left to copy.
-void ClipCopy(int32_t& X, int32_t& Y, int32_t& SX, int32_t& SY, int32_t& W, int32_t& H, int32_t SourceWidth,
-              int32_t SourceHeight, int32_t DestWidth, int32_t DestHeight);
+// afterwards W or H is 0 or less when nothing is left to copy. Inline: every tile draw clips.
+inline void ClipCopy(int64_t& X, int64_t& Y, int64_t& SX, int64_t& SY, int64_t& W, int64_t& H, int64_t SourceWidth,
+                     int64_t SourceHeight, int64_t DestWidth, int64_t DestHeight) {
+  ClipAxis(SX, W, X, SourceWidth);
+  ClipAxis(SY, H, Y, SourceHeight);
+  ClipAxis(X, W, SX, DestWidth);
+  ClipAxis(Y, H, SY, DestHeight);
+}
 // The same with proportional arithmetic (stretched draws): the partner's length K scales too.
-void ClipAxisScaled(int32_t& P, int32_t& N, int32_t& Q, int32_t& K, int32_t Limit);
+void ClipAxisScaled(int64_t& P, int64_t& N, int64_t& Q, int64_t& K, int64_t Limit);
+// A * B / C truncated toward zero (C nonzero), with the product in 128 bits: exact whenever
+// the quotient fits in 64 bits, saturated beyond.
+int64_t MulDiv(int64_t A, int64_t B, int64_t C);
+// The width or height of a rectangle, which may exceed 32 bits.
+inline int64_t Extent(int32_t Low, int32_t High) { return int64_t(High) - Low; }

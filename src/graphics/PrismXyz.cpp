@@ -17,6 +17,9 @@ TPrismBitmap DecodeXyz(std::span<const uint8_t> Data) {
     throw EInvalidGraphic("Invalid XYZ Image");
   int32_t Width = Data[4] | Data[5] << 8, Height = Data[6] | Data[7] << 8;
   std::span<const uint8_t> Payload = Data.subspan(HeaderSize);
+  // The side limit comes first: a few megabytes of stream may honestly inflate to gigabytes,
+  // so the data's size alone does not keep a hostile header from a huge allocation.
+  if (Width > MaxImageSide || Height > MaxImageSide) throw EInvalidGraphic("Invalid XYZ Image");
   if (size_t(Width) * Height + PaletteSize > MaxInflatedSize(Payload.size()))
     throw EInvalidGraphic("Invalid XYZ Image");
 

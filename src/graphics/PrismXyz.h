@@ -8,9 +8,10 @@
 #include <span>
 #include <vector>
 
-// Raises EInvalidGraphic("Invalid XYZ Image") for a wrong magic or a header that promises far
-// more pixels than the file could hold, EPrismImageError("Zlib Error") for broken deflate data.
-// A stream that ends early leaves the rest zero.
+// Raises EInvalidGraphic("Invalid XYZ Image") for a wrong magic, a side above MaxImageSide or
+// a header that promises far more pixels than the file could hold, and
+// EPrismImageError("Zlib Error") for broken deflate data. A stream that ends early leaves the
+// rest zero.
 TPrismBitmap DecodeXyz(std::span<const uint8_t> Data);
 
 // Writes an 8-bit image; other depths raise EInvalidGraphic("An image format is illegal").

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
+#include <functional>
+
 namespace {
 
-// Every board test runs once with the wide kernels (where the processor has them) and once
-// with the portable ones.
-class BoardTest : public ::testing::TestWithParam<bool> {
+// Every board test runs once with each kernel set the processor has.
+class BoardTest : public ::testing::TestWithParam<std::string> {
  protected:
-  void SetUp() override { Previous = UsePortableBlit(GetParam()); }
-  void TearDown() override { UsePortableBlit(Previous); }
+  void SetUp() override { ASSERT_TRUE(UseBlitKernel(GetParam())); }
+  void TearDown() override { UseBlitKernel(""); }
 
   // The board as rows of words, for whole-board comparisons.
   static std::vector<std::vector<uint16_t>> Rows(const TPrismBoard& B) {
@@ -20,11 +23,19 @@ class BoardTest : public ::testing::TestWithParam<bool> {
     for (int y = 0; y < B.Height(); ++y) Out.emplace_back(B.ScanLine(y), B.ScanLine(y) + B.Width());
     return Out;
   }
-  bool Previous = false;
 };
 
-INSTANTIATE_TEST_SUITE_P(Kernels, BoardTest, ::testing::Values(false, true),
-                         [](const auto& I) { return I.param ? "Portable" : "Native"; });
+std::vector<std::string> KernelNames() {
+  std::span<const char* const> Names = BlitKernels();
+  return {Names.begin(), Names.end()};
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, BoardTest, ::testing::ValuesIn(KernelNames()), [](const auto& I) {
+  std::string Name = I.param;
+  for (char& C : Name)
+    if (!isalnum(uint8_t(C))) C = '_';
+  return Name;
+});
 
 struct BlendCase {
   int32_t Opacity;
@@ -163,6 +174,24 @@ TEST_P(BoardTest, StretchDoublesAndClipsProportionally) {
                              {1, 2, 2, 0, 0}, {3, 4, 4, 0, 0}, {3, 4, 4, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}));
 }
 
+TEST_P(BoardTest, StretchFromAnEmptySourceDrawsNothing) {
+  TPrismSheet Sheet;
+  MakeIndexSheet(Sheet, 3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  const TRect Sources[] = {
+      {1, 0, 1, 3},   // no width: column 1, just past it, must not fill the target
+      {2, 0, 1, 3},   // negative width
+      {0, 1, 3, 1},   // no height
+      {0, 2, 3, 0},   // negative height: rows above the source must not be drawn upwards
+      {2, 2, 0, 0},   // both inverted
+  };
+  for (const TRect& Source : Sources) {
+    TPrismBoard Board(6, 6);
+    Board.StretchDraw({0, 0, 6, 6}, Sheet, Source);
+    EXPECT_EQ(Rows(Board), std::vector<std::vector<uint16_t>>(6, std::vector<uint16_t>(6, 0)))
+        << Source.Left << "," << Source.Top << "-" << Source.Right << "," << Source.Bottom;
+  }
+}
+
 TEST_P(BoardTest, StretchShrinksByDroppingPixels) {
   TPrismSheet Sheet;
   std::vector<uint8_t> Indices(16);
@@ -260,6 +289,76 @@ TEST_P(BoardTest, WaveWithPeriodZeroDrawsNothing) {
   TPrismBoard Board(4, 4);
   Board.DrawWave(2, 2, 1.0, 0, 0, 0, 1, 1, Sheet.GetBounds(), Sheet);
   EXPECT_EQ(Rows(Board), std::vector<std::vector<uint16_t>>(4, std::vector<uint16_t>(4, 0)));
+}
+
+// Arguments at the ends of their ranges: extents wider than 32 bits and positions far off the
+// board. Each case must draw the right pixels, and none of them may overflow or read outside
+// the sheet (the sanitizer build checks both).
+struct ExtremeCase {
+  const char* Name;
+  std::function<void(TPrismBoard&, TPrismSheet&)> Draw;
+  // The expected 8 x 8 board: '.' untouched, '1'..'4' the sheet's indices.
+  std::array<const char*, 8> Expected;
+};
+
+constexpr int32_t Low = INT32_MIN, High = INT32_MAX;
+constexpr std::array<const char*, 8> Untouched{"........", "........", "........", "........",
+                                               "........", "........", "........", "........"};
+// The 2 x 2 sheet magnified around the board's centre.
+constexpr std::array<const char*, 8> Quadrants{"11112222", "11112222", "11112222", "11112222",
+                                               "33334444", "33334444", "33334444", "33334444"};
+constexpr std::array<const char*, 8> AllFour{"44444444", "44444444", "44444444", "44444444",
+                                             "44444444", "44444444", "44444444", "44444444"};
+
+const ExtremeCase ExtremeCases[] = {
+    // 2.5e8 x 16 is 4e9 wide: more than a 32-bit width can hold.
+    {"zoom past the 32-bit width",
+     [](TPrismBoard& B, TPrismSheet& S) { B.DrawZoom(4, 4, 2.5e8, 8, 8, S.GetBounds(), S); }, Quadrants},
+    {"zoom past the 32-bit coordinates",
+     [](TPrismBoard& B, TPrismSheet& S) { B.DrawZoom(4, 4, 3e9, 1, 1, S.GetBounds(), S); }, Quadrants},
+    // Column 0 maps to (0 - Low) * 2 div (2^32 - 1) = 1: the board sees the lower right quarter.
+    {"stretch over the whole 32-bit plane",
+     [](TPrismBoard& B, TPrismSheet& S) { B.StretchDraw({Low, Low, High, High}, S, S.GetBounds()); }, AllFour},
+    {"stretch from the whole 32-bit plane",
+     [](TPrismBoard& B, TPrismSheet& S) { B.StretchDraw({0, 0, 8, 8}, S, {Low, Low, High, High}); }, Untouched},
+    {"draw from the whole 32-bit plane",
+     [](TPrismBoard& B, TPrismSheet& S) { B.Draw(0, 0, {Low, Low, High, High}, S); }, Untouched},
+    {"draw at the far corner", [](TPrismBoard& B, TPrismSheet& S) { B.Draw(High, High, S.GetBounds(), S); }, Untouched},
+    // Centred at the most negative position with a zoom of 2^32: the board lies in the middle
+    // of the lower right source pixel, which takes the distance to the centre in 64 bits.
+    {"rotate about a far centre",
+     [](TPrismBoard& B, TPrismSheet& S) { B.DrawRotate(Low, Low, 4294967296.0, 0, 1, 1, S.GetBounds(), S); },
+     AllFour},
+    // Left edge at -2.1e9 and right at 1.7e9; the shift of 2.1e9 + 3 brings both rows to x 3.
+    {"wave with extents past the 32-bit range",
+     [](TPrismBoard& B, TPrismSheet& S) { B.DrawWave(-200000000, 4, 1.0, 64, 1, 2100000003, 1, 1.9e9, S.GetBounds(), S); },
+     {"........", "........", "........", "...11...", "...33...", "........", "........", "........"}},
+    // A source 2^31 + 2 wide, tripled: 6.4e9 pixels a row, far too many for a column table.
+    // Row 3 (phase 128, no shift) starts at x 3, its first columns lying left of the sheet;
+    // rows 4 and 5 (phases 179 and 230) are shifted left by billions, where the columns stay
+    // at the source's last one; rows 6 and 7 are shifted off to the right.
+    {"wave from a source wider than 32 bits",
+     [](TPrismBoard& B, TPrismSheet& S) { B.DrawWave(4, 4, 3.0, 128, 1, 2000000000, 0.5, 0.5, {Low, 0, 2, 2}, S); },
+     {"........", "........", "........", ".....222", "22222222", "22222222", "........", "........"}},
+    // A shift of -2.1e9 puts every row two billion pixels left of the board.
+    {"wave shifted far off the board",
+     [](TPrismBoard& B, TPrismSheet& S) { B.DrawWave(-200000000, 4, 1.0, 192, 1, 2100000000, 1, 1, S.GetBounds(), S); },
+     Untouched},
+};
+
+TEST_P(BoardTest, ExtremeArgumentsDrawTheRightPixels) {
+  for (const ExtremeCase& C : ExtremeCases) {
+    TPrismSheet Sheet;
+    MakeIndexSheet(Sheet, 2, 2, {1, 2, 3, 4});
+    TPrismBoard Board(8, 8);
+    C.Draw(Board, Sheet);
+    std::vector<std::vector<uint16_t>> Expected;
+    for (const char* Row : C.Expected) {
+      Expected.emplace_back();
+      for (const char* P = Row; *P; ++P) Expected.back().push_back(*P == '.' ? 0 : uint16_t(*P - '0'));
+    }
+    EXPECT_EQ(Rows(Board), Expected) << C.Name;
+  }
 }
 
 TEST_P(BoardTest, TransformsNeverReadOutsideTheSheet) {

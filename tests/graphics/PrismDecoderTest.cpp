@@ -74,12 +74,28 @@ TEST(Xyz, Errors) {
   Broken[8] ^= 0xFF;
   // 65535 x 65535 promised by a few bytes: refused before anything is allocated.
   std::vector<uint8_t> Huge = XyzFile(0xFFFF, 0xFFFF, Compress(std::vector<uint8_t>(768)));
+  // The same from a 4 MB file, which a deflate stream could honestly inflate to 4 GB: the side
+  // limit refuses it before the size of the data is even considered.
+  std::vector<uint8_t> HugeAndLong = XyzFile(0xFFFF, 0xFFFF, std::vector<uint8_t>(size_t(4) << 20));
+  // One side past the limit, with every byte the picture needs really there.
+  std::vector<uint8_t> TooWide = XyzFile(16385, 1, Compress(std::vector<uint8_t>(768 + 16385, 1)));
+  std::vector<uint8_t> TooTall = XyzFile(1, 16385, Compress(std::vector<uint8_t>(768 + 16385, 1)));
   struct Case {
     std::vector<uint8_t> File;
     const char* Message;
   } Cases[] = {{BadMagic, "Invalid XYZ Image"}, {{'X', 'Y'}, "Invalid XYZ Image"}, {Truncated, "Zlib Error"},
-               {Broken, "Zlib Error"},          {Huge, "Invalid XYZ Image"}};
+               {Broken, "Zlib Error"},          {Huge, "Invalid XYZ Image"},       {HugeAndLong, "Invalid XYZ Image"},
+               {TooWide, "Invalid XYZ Image"},  {TooTall, "Invalid XYZ Image"}};
   for (const Case& C : Cases) EXPECT_EQ(ErrorOf([&] { DecodeXyz(C.File); }), C.Message);
+}
+
+TEST(Xyz, SidesUpToTheLimitLoad) {
+  for (auto [W, H] : {std::pair{16384, 1}, {1, 16384}}) {
+    TPrismBitmap B = DecodeXyz(XyzFile(uint16_t(W), uint16_t(H), Compress(std::vector<uint8_t>(768 + 16384, 1))));
+    EXPECT_EQ(B.Width, W);
+    EXPECT_EQ(B.Height, H);
+    EXPECT_EQ(B.Pixels, std::vector<uint8_t>(16384, 1));
+  }
 }
 
 TEST(LoadImage, EmptyPictureIsRefused) {
@@ -141,6 +157,55 @@ TEST(Png, OtherChunksMayOnlyFollowWholeRows) {
   std::vector<uint8_t> Stream = Compress(FilteredRaw, 0);
   EXPECT_EQ(DecodePng(FilteredPng(Stream, {11}, "tEXt")).Pixels, Unfiltered);
   EXPECT_EQ(ErrorOf([&] { DecodePng(FilteredPng(Stream, {10}, "tEXt")); }), "Invalid PNG Image");
+}
+
+// The palette image of FilteredRaw with the chunks a file may carry besides the needed ones.
+std::vector<uint8_t> PngWith(const std::function<void(std::vector<uint8_t>&)>& Extra) {
+  std::vector<uint8_t> F = PngSignature();
+  AppendChunk(F, "IHDR", Ihdr(3, 5, 8, 3));
+  AppendChunk(F, "PLTE", PaletteEntries(16));
+  Extra(F);
+  AppendChunk(F, "IDAT", Compress(FilteredRaw));
+  AppendChunk(F, "IEND", {});
+  return F;
+}
+
+TEST(Png, ChecksumsAreNotChecked) {
+  std::vector<uint8_t> F = FilteredPng(Compress(FilteredRaw), {5});
+  for (size_t Pos = 8; Pos < F.size();) {
+    const size_t Length = size_t(F[Pos]) << 24 | size_t(F[Pos + 1]) << 16 | size_t(F[Pos + 2]) << 8 | F[Pos + 3];
+    std::fill_n(F.begin() + long(Pos + 8 + Length), 4, 0);
+    Pos += 12 + Length;
+  }
+  EXPECT_EQ(DecodePng(F).Pixels, Unfiltered);
+}
+
+TEST(Png, TransparencyIsSkipped) {
+  // Index 0 fully transparent: the picture and its palette come out as without the chunk.
+  TPrismBitmap B = DecodePng(PngWith([](std::vector<uint8_t>& F) { AppendChunk(F, "tRNS", {0, 128}); }));
+  EXPECT_EQ(B.Pixels, Unfiltered);
+  EXPECT_EQ(B.Palette[1], (TPrismPaletteEntry{1, 2, 3, 0}));
+}
+
+TEST(Png, EndBeforeTheRowsLeavesThemBlack) {
+  // No image data at all: every row stays index 0.
+  std::vector<uint8_t> F = PngSignature();
+  AppendChunk(F, "IHDR", Ihdr(3, 5, 8, 3));
+  AppendChunk(F, "IEND", {});
+  AppendChunk(F, "IDAT", Compress(FilteredRaw));   // after the end: never read
+  TPrismBitmap Nothing = DecodePng(F);
+  EXPECT_EQ(Nothing.Width, 3);
+  EXPECT_EQ(Nothing.Pixels, std::vector<uint8_t>(15, 0));
+  // The end after two whole rows of a stored stream (2 bytes of zlib header, 5 of block
+  // header, 4 bytes a row): the rest is black.
+  std::vector<uint8_t> Stream = Compress(FilteredRaw, 0);
+  F = PngSignature();
+  AppendChunk(F, "IHDR", Ihdr(3, 5, 8, 3));
+  AppendChunk(F, "IDAT", std::vector<uint8_t>(Stream.begin(), Stream.begin() + 15));
+  AppendChunk(F, "IEND", {});
+  std::vector<uint8_t> TwoRows(Unfiltered.begin(), Unfiltered.begin() + 6);
+  TwoRows.resize(15, 0);
+  EXPECT_EQ(DecodePng(F).Pixels, TwoRows);
 }
 
 TEST(Png, ZeroWideImageIsEmpty) {

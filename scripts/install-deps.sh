@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="
   build-essential g++ cmake ninja-build pkg-config make
-  libsdl2-dev zlib1g-dev
+  libsdl2-dev libasound2-dev zlib1g-dev
   libfreetype-dev xfonts-shinonome
   libfluidsynth-dev timgm6mb-soundfont
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -18,10 +19,14 @@ bool HeadlessRequested() {
   return !value.empty() && value != "0";
 }
 
+// A machine without a sound device still plays the game: the null sink keeps the music's clock
+// running, and the player learns once why there is nothing to hear.
 std::unique_ptr<TCadenzaSink> OpenSink(TCadenzaOutput Output, TCadenzaMixer& Mixer) {
   if (Output == TCadenzaOutput::Manual) return nullptr;
-  if (!HeadlessRequested())
+  if (!HeadlessRequested()) {
     if (auto sink = OpenCadenzaSdlSink(Mixer)) return sink;
+    std::cerr << NoSoundDeviceMessage << std::endl;
+  }
   return OpenCadenzaNullSink(Mixer, Environment("TESSERA_AUDIO_CAPTURE"));
 }
 
@@ -32,6 +37,8 @@ std::optional<std::vector<uint8_t>> ReadMidi(const std::string& Path) {
 }
 
 }  // namespace
+
+const char* const NoSoundDeviceMessage = "tessera: no sound device was found; the game plays silently";
 
 std::shared_ptr<const TCadenzaPcm> LoadCadenzaSound(const std::string& Path) {
   const auto bytes = ReadCadenzaFile(Path, TCadenzaEngine::MaxWaveBytes);

@@ -63,5 +63,8 @@ class TCadenzaEngine {
   std::unique_ptr<TCadenzaSink> Sink_;
 };
 
+// Said on stderr when the automatic output finds no device to play on.
+extern const char* const NoSoundDeviceMessage;
+
 // The decoded sound at Path, or nothing when it is missing or not a playable WAV file.
 std::shared_ptr<const TCadenzaPcm> LoadCadenzaSound(const std::string& Path);

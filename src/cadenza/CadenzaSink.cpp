@@ -3,6 +3,7 @@
 #include "cadenza/CadenzaCapture.h"
 
 #include <SDL.h>
+#include <alsa/error.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -79,9 +80,16 @@ class NullSink final : public TCadenzaSink {
   std::thread Thread_;
 };
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 std::unique_ptr<TCadenzaSink> OpenCadenzaSdlSink(TCadenzaMixer& Mixer) {
+  // ALSA reports every failed step of its device search on stderr, eight lines on a machine
+  // without a sound card; the engine says once what that means instead. The handler belongs to
+  // the process's one ALSA library, which this library keeps loaded, so later opens (the movie
+  // sound) stay quiet too.
+  snd_lib_error_set_handler(&IgnoreAlsaError);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   SDL_AudioSpec want{};
   want.freq = CadenzaOutputRate;

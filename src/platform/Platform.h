@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,7 +116,14 @@ std::unique_ptr<Platform> MakeHeadlessPlatform(const PlatformOptions& Options);
 // without a display.
 void ShowMessageWithoutWindow(std::string_view Caption, std::string_view Text, bool Headless);
 
-// SDL when a display is available and headless was not asked for; headless otherwise.
+// No window could be opened for a run that asked for one: there is no display, or SDL could
+// not open a window on it. The message says why and that --headless runs without a window.
+class ENoWindow : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Headless when asked for, else SDL; raises ENoWindow rather than running unseen.
 std::unique_ptr<Platform> MakePlatform(const PlatformOptions& Options);
 
 // A stream of sound samples played as they are queued (movie sound). Signed 16-bit, interleaved.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/GamePad.h"
 #include "platform/KeyTracker.h"
 #include "platform/Platform.h"
 #include "platform/TextCodec.h"
@@ -52,9 +53,6 @@ std::array<uint8_t, SDL_NUM_SCANCODES> BuildKeyTable() {
   table[SDL_SCANCODE_0] = VirtualKey::Digit(0);
   return table;
 }
-
-// Game-controller axes run -32768..32767; the input code expects 0..65535.
-uint32_t AxisToJoystick(int16_t value) { return uint32_t(int32_t(value) + 32768); }
 
 class SdlPlatform final : public Platform {
  public:
@@ -253,22 +251,24 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  // The first connected pad counts: its left stick and d-pad steer, south decides, east
-  // cancels, start decides too.
+  // The first connected pad counts.
   std::optional<JoystickState> ReadPads() {
     if (Pads_.empty() || !Active_) return std::nullopt;
     SDL_GameController* pad = Pads_.front();
-    JoystickState state;
-    state.X = AxisToJoystick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX));
-    state.Y = AxisToJoystick(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) state.X = 0;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) state.X = 65535;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP)) state.Y = 0;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) state.Y = 65535;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A)) state.Buttons |= 1u << 0;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B)) state.Buttons |= 1u << 1;
-    if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_START)) state.Buttons |= 1u << 2;
-    return state;
+    auto held = [pad](SDL_GameControllerButton button) {
+      return SDL_GameControllerGetButton(pad, button) != 0;
+    };
+    PadReading reading;
+    reading.X = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    reading.Y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    reading.DpadLeft = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    reading.DpadRight = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    reading.DpadUp = held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    reading.DpadDown = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    reading.South = held(SDL_CONTROLLER_BUTTON_A);
+    reading.East = held(SDL_CONTROLLER_BUTTON_B);
+    reading.Start = held(SDL_CONTROLLER_BUTTON_START);
+    return PadToJoystick(reading);
   }
 
   std::array<uint8_t, SDL_NUM_SCANCODES> Keys_;
@@ -301,12 +301,17 @@ void ShowMessageWithoutWindow(std::string_view caption, std::string_view text, b
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr);
 }
 
+// A game that nobody can see would run until it is killed, so a missing window is an error.
 std::unique_ptr<Platform> MakePlatform(const PlatformOptions& options) {
-  if (options.Headless || !DisplayAvailable()) return MakeHeadlessPlatform(options);
+  if (options.Headless) return MakeHeadlessPlatform(options);
+  if (!DisplayAvailable()) {
+    throw ENoWindow("cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY "
+                    "is set); --headless runs the game without a window");
+  }
   try {
     return MakeSdlPlatform(options);
   } catch (const std::exception& error) {
-    std::cerr << "tessera: no window (" << error.what() << "), running headless" << std::endl;
-    return MakeHeadlessPlatform(options);
+    throw ENoWindow(std::string("cannot open a window (") + error.what() +
+                    "); --headless runs the game without a window");
   }
 }

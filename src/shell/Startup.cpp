@@ -40,6 +40,11 @@ std::optional<fs::path> FindExecutable(const fs::path& folder) {
   return *std::min_element(executables.begin(), executables.end());
 }
 
+std::string NoGameMessage(const std::string& gameFolder) {
+  return "no game found in " + gameFolder +
+         " (a game folder holds data/$$$.B); give the game folder with --game DIR";
+}
+
 void ShowStartupMessage(bool headless, const char* text) {
   ShowMessageWithoutWindow(StartupCaption, text, headless);
 }
@@ -84,13 +89,17 @@ void InstallRunHooks(TGame& game, const TStartOptions& options,
 
 }  // namespace
 
+bool HoldsGame(const std::string& folder) {
+  return !folder.empty() && TGameFolder(folder).FindGameFile("data\\$$$.B").has_value();
+}
+
 std::string FindGameFolder(const std::string& option, const std::string& programFolder,
                            const std::string& currentFolder) {
   std::error_code error;
   fs::path folder;
   if (!option.empty()) {
     folder = fs::absolute(option, error);
-  } else if (!programFolder.empty() && fs::is_regular_file(fs::path(programFolder) / "data" / "$$$.B", error)) {
+  } else if (HoldsGame(programFolder)) {
     folder = programFolder;
   } else {
     folder = currentFolder;
@@ -160,6 +169,11 @@ int RunTessera(const std::vector<std::string>& arguments, const std::string& pro
     std::cerr << "tessera: the game folder " << gameFolder << " does not exist\n";
     return 2;
   }
+  // Checked before the package: a folder without a game must not send anyone looking for one.
+  if (!HoldsGame(gameFolder)) {
+    std::cerr << "tessera: " << NoGameMessage(gameFolder) << "\n";
+    return 2;
+  }
 
   // A game that does not carry all its assets needs the shared package.
   if (!TGameFolder(gameFolder).IsFullPackage() && PackageFolderSetting().empty()) {
@@ -185,7 +199,13 @@ int RunTessera(const std::vector<std::string>& arguments, const std::string& pro
   platformOptions.FastClock = options.Fast;
   platformOptions.Caption = values.Title;
   platformOptions.InitialPresentation = {values.ScreenMode, true};
-  std::unique_ptr<Platform> device = MakePlatform(platformOptions);
+  std::unique_ptr<Platform> device;
+  try {
+    device = MakePlatform(platformOptions);
+  } catch (const ENoWindow& error) {
+    std::cerr << "tessera: " << error.what() << std::endl;
+    return 1;
+  }
 
   TFormLcfGameMain form(*device, audio, std::move(values));
   if (options.Seed) form.Game().Random.Seed(*options.Seed);

@@ -14,6 +14,9 @@ extern const char* const StartupCaption;
 extern const char* const PackageNotFoundMessage;
 extern const char* const AudioLibraryNotFoundMessage;
 
+// Whether Folder holds a game: its database data/$$$.B, its name matched like every game file.
+bool HoldsGame(const std::string& folder);
+
 // --game DIR, else the program's folder when it holds data/$$$.B, else the current folder;
 // absolute, with a trailing '/'.
 std::string FindGameFolder(const std::string& option, const std::string& programFolder,

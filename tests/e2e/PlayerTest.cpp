@@ -7,6 +7,18 @@ namespace {
 
 std::string MakeGame(const TTestFolder& root) { return WriteMinimalGame(root); }
 
+// The player finds its game in the current folder when it is given none.
+class TScopedCurrentFolder {
+ public:
+  explicit TScopedCurrentFolder(const std::string& folder) : Old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~TScopedCurrentFolder() { std::filesystem::current_path(Old_); }
+
+ private:
+  std::filesystem::path Old_;
+};
+
 }  // namespace
 
 TEST(Player, RunsTheGivenNumberOfFramesHeadlessAndEndsCleanly) {
@@ -18,7 +30,7 @@ TEST(Player, RunsTheGivenNumberOfFramesHeadlessAndEndsCleanly) {
 
 TEST(Player, WithoutPackageOrFullPackageFlagItStopsWithTheMessage) {
   TTestFolder root;
-  root.Write("game/data/readme.txt", "");
+  root.Write("game/data/$$$.B", "");
   const TRun run = Play(root, "--headless --frames 5 --game '" + (root / "game") + "'");
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Output.find("Kelmora Studio: RunTime Package not found. Install VSKe.exe"), std::string::npos)
@@ -72,10 +84,48 @@ TEST(Player, AnEscapedErrorIsShownWithTheGameTitleAndFails) {
   EXPECT_NE(run.Output.find("Test Quest: Cannot open file Nowhere"), std::string::npos) << run.Output;
 }
 
-TEST(Player, AGameFolderWithoutDatabaseFailsWithTheFileName) {
+TEST(Player, AMissingGameFileFailsWithItsName) {
   TTestFolder root;
-  root.Write("game/data/$$$.i", "[TOVRAX]\r\nFullPackageFlag=1\r\n");
-  const TRun run = Play(root, "--headless --fast --frames 5 --game '" + (root / "game") + "'");
+  const std::string game = MakeGame(root);
+  std::filesystem::remove(root / "game/data/$$$.F");
+  const TRun run = Play(root, "--headless --fast --frames 5 --game '" + game + "'");
   EXPECT_EQ(run.ExitCode, 1);
-  EXPECT_NE(run.Output.find("Untitled: Cannot open file"), std::string::npos) << run.Output;
+  EXPECT_NE(run.Output.find("Untitled: Cannot open file " + game + "/data/$$$.F"), std::string::npos)
+      << run.Output;
+}
+
+TEST(Player, StartedInAFolderWithoutAGameItSaysSoAndHowToGiveOne) {
+  TTestFolder root;
+  root.Write("here/data/readme.txt", "");
+  const TScopedCurrentFolder here(root / "here");
+  const TRun run = Play(root, "--headless --frames 5");
+  EXPECT_EQ(run.ExitCode, 2);
+  EXPECT_EQ(run.Output, "tessera: no game found in " + (root / "here") +
+                            "/ (a game folder holds data/$$$.B); give the game folder with --game DIR\n");
+}
+
+// A player that opens no window would run unseen until it is killed; it ends at once instead.
+// The frame limit only bounds a run that wrongly goes on.
+TEST(Player, WithoutAWindowItSaysWhyAndEnds) {
+  struct Case {
+    const char* Display;
+    const char* Driver;
+    const char* Why;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "there is no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+      // No server listens there; the driver is fixed so that SDL tries nothing else.
+      {":7391", "x11", "cannot open a window (SDL: "},
+  };
+  TTestFolder root;
+  const std::string game = MakeGame(root);
+  for (const Case& c : cases) {
+    const TScopedEnv display("DISPLAY", c.Display), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", c.Driver);
+    const TRun run = Play(root, "--fast --frames 5 --game '" + game + "'");
+    EXPECT_EQ(run.ExitCode, 1) << run.Output;
+    EXPECT_NE(run.Output.find(c.Why), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("; --headless runs the game without a window\n"), std::string::npos)
+        << run.Output;
+  }
 }

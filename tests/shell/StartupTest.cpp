@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +34,56 @@ TEST(Startup, TheTitleIniCannotLeadOutsideTheGameFolder) {
   root.Write("game/Game.exe", "MZ");
   std::filesystem::create_symlink(root / "outside.ini", root / "game/Game.ini");
   EXPECT_EQ(ReadGameTitle(root / "game"), "Untitled");
+}
+
+TEST(Startup, AFolderWithoutDatabaseHoldsNoGameAndSaysHowToGiveOne) {
+  TTestFolder root;
+  TScopedEnv package("TESSERA_PACKAGE", nullptr);
+  TScopedEnv config("XDG_CONFIG_HOME", (root / "cfg").c_str());
+  // Neither a bare folder, nor one with a data folder, nor one with only the package flag holds
+  // a game; each would otherwise end in the misleading "package not found".
+  const std::map<std::string, std::vector<std::string>> folders = {
+      {"bare", {}},
+      {"other", {"data/readme.txt"}},
+      {"flag", {"data/$$$.i"}},
+  };
+  for (const auto& [name, files] : folders) {
+    for (const std::string& file : files) root.Write(name + "/" + file, "[TOVRAX]\nFullPackageFlag=1\n");
+    fs::create_directories(root.Path() / name);
+    testing::internal::CaptureStderr();
+    const int code = RunTessera({"--headless", "--frames", "1", "--game", root / name}, "/nowhere/tessera");
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2) << name;
+    EXPECT_EQ(output, "tessera: no game found in " + (root / name) +
+                          "/ (a game folder holds data/$$$.B); give the game folder with --game DIR\n")
+        << name;
+  }
+}
+
+TEST(Startup, TheDatabaseIsFoundWhateverTheCaseOfItsName) {
+  TTestFolder root;
+  root.Write("bin/DATA/$$$.b", "");
+  EXPECT_TRUE(HoldsGame(root / "bin"));
+  EXPECT_EQ(FindGameFolder("", root / "bin", root / "cwd"), (root / "bin") + "/");
+  EXPECT_FALSE(HoldsGame(root / "cwd"));
+  EXPECT_FALSE(HoldsGame(""));
+}
+
+TEST(Startup, AnAudioLibraryFoundNowhereEndsWithItsMessageAndFailure) {
+  TTestFolder root;
+  root.Write("game/data/$$$.B", "");
+  root.Write("game/data/$$$.i", "[TOVRAX]\nFullPackageFlag=1\n");
+  fs::create_directories(root.Path() / "package");
+  // The package folder is tried after the plain name and the program's folder; none holds the
+  // library for this test program. One frame at most, should a library be found after all.
+  TScopedEnv package("TESSERA_PACKAGE", (root / "package").c_str());
+  TScopedEnv config("XDG_CONFIG_HOME", (root / "cfg").c_str());
+  testing::internal::CaptureStderr();
+  const int code = RunTessera({"--headless", "--frames", "1", "--game", root / "game"}, "/nowhere/tessera");
+  const std::string output = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(output.find((root / "package") + "/libcadenza.so"), std::string::npos) << output;
+  EXPECT_NE(output.find("Kelmora Studio: Cadenza.dll not found\n"), std::string::npos) << output;
 }
 
 TEST(Startup, GameFolderIsTheOptionThenTheProgramFolderWithDataThenTheCurrentFolder) {
@@ -67,7 +120,7 @@ TEST(Startup, MissingPackageEndsWithItsMessageAndFailure) {
   TTestFolder root;
   TScopedEnv package("TESSERA_PACKAGE", nullptr);
   TScopedEnv config("XDG_CONFIG_HOME", (root / "cfg").c_str());
-  fs::create_directories(root.Path() / "game/data");
+  root.Write("game/data/$$$.B", "");
   testing::internal::CaptureStderr();
   const int code = RunTessera({"--headless", "--game", root / "game"}, "/nowhere/tessera");
   const std::string output = testing::internal::GetCapturedStderr();

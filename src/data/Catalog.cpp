@@ -49,6 +49,11 @@ void ClearFields(TCatalogBaseItem& Record) {
     if (D.Clear) D.Clear(Record, D);
 }
 
+void SwapFields(TCatalogBaseItem& A, TCatalogBaseItem& B) {
+  for (const TFieldDesc& D : A.Describe().Fields)
+    if (D.Swap) D.Swap(A, B);
+}
+
 void TCatalogBaseItem::Clear() { ClearFields(*this); }
 
 void TCatalogBaseItem::Assign(const TCatalogBaseItem& Source) {
@@ -158,10 +163,11 @@ void TCatalog::LoadFromStream(TByteReader& Stream) {
   int32_t Id = 0;
   try {
     const int32_t Count = Stream.BerInt();
-    // Every item takes at least two bytes (its id and its closing 0): a count that the data
-    // cannot hold is a damaged file, found before anything is allocated.
-    if (Count > 0 && size_t(Count) > Stream.Remaining() / 2) Stream.Fail();
-    if (Count > 0) List.reserve(size_t(Count));
+    // A negative count is no list at all. Every item takes at least two bytes (its id and its
+    // closing 0): a count that the data cannot hold is a damaged file, found before anything is
+    // allocated.
+    if (Count < 0 || size_t(Count) > Stream.Remaining() / 2) Stream.Fail();
+    List.reserve(size_t(Count));
     for (int32_t I = 0; I < Count; ++I) {
       Id = Stream.BerInt();
       GetOrCreate(Id).LoadFromStream(Stream);

@@ -42,6 +42,7 @@ struct TFieldDesc {
   using TWriteFn = void (*)(const TCatalogBaseItem&, const TFieldDesc&, TByteWriter&);
   using TClearFn = void (*)(TCatalogBaseItem&, const TFieldDesc&);
   using TLengthFn = size_t (*)(const TCatalogBaseItem&);
+  using TSwapFn = void (*)(TCatalogBaseItem&, TCatalogBaseItem&);
 
   uint32_t Id = 0;
   std::string_view Name;
@@ -62,6 +63,7 @@ struct TFieldDesc {
   TWriteFn Write = nullptr;
   TClearFn Clear = nullptr;
   TLengthFn WriteLength = nullptr;  // VarBytes: the length the record states
+  TSwapFn Swap = nullptr;           // exchanges the field of two records; none for derived fields
 
   constexpr TFieldDesc OmitEmpty() const { auto D = *this; D.OmitWhenEmpty = true; return D; }
   constexpr TFieldDesc ClearedTo(int32_t V) const { auto D = *this; D.IntCleared = V; return D; }
@@ -110,13 +112,6 @@ constexpr bool AscendingIds(std::span<const TFieldDesc> Fields) {
   return true;
 }
 
-// A file: a header string, then its body: one record, or chunks up to the end of the file.
-struct TFileSchema {
-  std::string_view Header;
-  const TRecordSchema* Body = nullptr;
-  bool ChunksToEnd = false;
-};
-
 // Base of every chunk-serialised record.
 class TCatalogBaseItem {
  public:
@@ -137,6 +132,9 @@ void ReadChunks(TCatalogBaseItem& Record, TByteReader& In, bool UntilEnd = false
 // Terminated, the closing 0.
 void WriteChunks(const TCatalogBaseItem& Record, TByteWriter& Out, bool Terminated = true);
 void ClearFields(TCatalogBaseItem& Record);
+// Exchanges every field of the table between two records of one class: how a file read into a
+// fresh object takes the place of the old contents without copying them.
+void SwapFields(TCatalogBaseItem& A, TCatalogBaseItem& B);
 
 // An element of a list.
 class TCatalogItem : public TCatalogBaseItem {
@@ -156,6 +154,8 @@ class TCatalog {
   virtual ~TCatalog() = default;
 
   void Clear() { List.clear(); }
+  // Exchanges the items of two lists of one item class; the items keep their addresses.
+  void Swap(TCatalog& Other) noexcept { List.swap(Other.List); }
   size_t Count() const { return List.size(); }
   bool Empty() const { return List.empty(); }
   // Nothing at or beyond Count.
@@ -264,10 +264,21 @@ struct TFieldMaker {
     return D;
   }
 
+  template <auto... P>
+  static void SwapMember(TCatalogBaseItem& A, TCatalogBaseItem& B) {
+    using std::swap;
+    swap(At<P...>(A), At<P...>(B));
+  }
+  template <auto... P>
+  static void SwapRecord(TCatalogBaseItem& A, TCatalogBaseItem& B) { SwapFields(At<P...>(A), At<P...>(B)); }
+  template <auto... P>
+  static void SwapList(TCatalogBaseItem& A, TCatalogBaseItem& B) { At<P...>(A).Swap(At<P...>(B)); }
+
   // integer: any integral member, stored as 32 bits in the file.
   template <auto... P>
   static constexpr TFieldDesc Int(uint32_t Id, std::string_view Name, int32_t Default = 0) {
     TFieldDesc D = Base(Id, Name, EFieldKind::Integer);
+    D.Swap = &SwapMember<P...>;
     D.IntDefault = D.IntCleared = Default;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) {
       At<P...>(B) = static_cast<TypeAt<P...>>(In.BerWithinPayload());
@@ -284,6 +295,7 @@ struct TFieldMaker {
   template <auto... P>
   static constexpr TFieldDesc Flag(uint32_t Id, std::string_view Name, int32_t Default = 0) {
     TFieldDesc D = Base(Id, Name, EFieldKind::Byte);
+    D.Swap = &SwapMember<P...>;
     D.Size = 1;
     D.IntDefault = D.IntCleared = Default;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) {
@@ -300,6 +312,7 @@ struct TFieldMaker {
   template <auto... P>
   static constexpr TFieldDesc Double(uint32_t Id, std::string_view Name, double Default = 0) {
     TFieldDesc D = Base(Id, Name, EFieldKind::Double);
+    D.Swap = &SwapMember<P...>;
     D.Size = 8;
     D.DoubleDefault = Default;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) {
@@ -321,6 +334,7 @@ struct TFieldMaker {
     using T = TypeAt<P...>;
     static_assert(std::is_trivially_copyable_v<T>);
     TFieldDesc D = Base(Id, Name, EFieldKind::FixedBytes);
+    D.Swap = &SwapMember<P...>;
     D.Size = sizeof(T);
     D.IntDefault = D.IntCleared = Default;
     if constexpr (sizeof(T) > 1) D.Format = EDataFormat::Hex;
@@ -342,6 +356,7 @@ struct TFieldMaker {
   template <auto... P>
   static constexpr TFieldDesc Text(uint32_t Id, std::string_view Name, std::string_view Default = {}) {
     TFieldDesc D = Base(Id, Name, EFieldKind::String);
+    D.Swap = &SwapMember<P...>;
     D.TextDefault = Default;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) {
       const auto Payload = In.Rest();
@@ -360,6 +375,7 @@ struct TFieldMaker {
   template <auto... P>
   static constexpr TFieldDesc Bytes(uint32_t Id, std::string_view Name, EDataFormat Format = EDataFormat::Hex) {
     TFieldDesc D = Base(Id, Name, EFieldKind::VarBytes);
+    D.Swap = &SwapMember<P...>;
     D.Format = Format;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) {
       const auto Payload = In.Rest();
@@ -403,6 +419,7 @@ struct TFieldMaker {
   template <auto... P>
   static constexpr TFieldDesc Words(uint32_t Id, std::string_view Name) {
     TFieldDesc D = Base(Id, Name, EFieldKind::VarBytes);
+    D.Swap = &SwapMember<P...>;
     D.Format = EDataFormat::UInt16;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) {
       auto& V = At<P...>(B);
@@ -436,6 +453,7 @@ struct TFieldMaker {
   template <auto... P>
   static constexpr TFieldDesc Encoded(uint32_t Id, std::string_view Name, EDataFormat Format) {
     TFieldDesc D = Base(Id, Name, EFieldKind::VarBytes);
+    D.Swap = &SwapMember<P...>;
     D.Format = Format;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) { At<P...>(B).Decode(In); };
     D.Write = [](const TCatalogBaseItem& B, const TFieldDesc& D, TByteWriter& Out) {
@@ -462,6 +480,7 @@ struct TFieldMaker {
   template <auto... P>
   static constexpr TFieldDesc Record(uint32_t Id, std::string_view Name) {
     TFieldDesc D = Base(Id, Name, EFieldKind::Record);
+    D.Swap = &SwapRecord<P...>;
     D.Nested = &TypeAt<P...>::Fields;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) { At<P...>(B).LoadFromStream(In); };
     D.Write = [](const TCatalogBaseItem& B, const TFieldDesc& D, TByteWriter& Out) {
@@ -476,6 +495,7 @@ struct TFieldMaker {
   template <auto... P>
   static constexpr TFieldDesc List(uint32_t Id, std::string_view Name) {
     TFieldDesc D = Base(Id, Name, EFieldKind::List);
+    D.Swap = &SwapList<P...>;
     D.Nested = &TypeAt<P...>::TItem::Fields;
     D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) { At<P...>(B).LoadFromStream(In); };
     D.Write = [](const TCatalogBaseItem& B, const TFieldDesc& D, TByteWriter& Out) {

@@ -36,28 +36,18 @@ void TLcfDataBase::Load(const TGameFolder& Game) {
   LoadFromFile(*Path);
 }
 
-void TLcfDataBase::LoadFromFile(const std::string& FileName) {
-  Reset();
-  const TBytes Data = ReadWholeFile(FileName);
-  TByteReader In(Data);
-  LoadFromStream(In);
-}
+void TLcfDataBase::LoadFromFile(const std::string& FileName) { LoadGameFile(*this, ReadWholeFile(FileName)); }
 
-void TLcfDataBase::LoadFromStream(TByteReader& Stream) {
-  Reset();
-  try {
-    if (Stream.BerString() != Header) throw EReadError(0);
-    ReadChunks(*this, Stream, true);
-  } catch (...) {
-    // A failed load leaves the reset database, never half of a file.
-    Reset();
-    throw;
-  }
-}
+void TLcfDataBase::LoadFromStream(TByteReader& Stream) { LoadGameFile(*this, Stream.Rest()); }
 
-void TLcfDataBase::SaveToStream(TByteWriter& Stream) const {
-  Stream.BerString(Header);
-  WriteChunks(*this, Stream, false);
+void TLcfDataBase::SaveToStream(TByteWriter& Stream) const { SaveGameFile(*this, Stream); }
+
+void TLcfDataBase::WriteBody(TByteWriter& Out) const {
+  // The file never stores set or rank entries for states and attributes the database does not
+  // have. They are cut on a copy, so that writing leaves the database as it was.
+  TLcfDataBase Written(*this);
+  Written.CutTablesToLists();
+  WriteRecordBody(File, Written, Out);
 }
 
 void TLcfDataBase::CutTablesToLists() {

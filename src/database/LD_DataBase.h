@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/Catalog.h"
+#include "data/GameFile.h"
 #include "data/GameFolder.h"
 #include "database/LD_Animation.h"
 #include "database/LD_ChipSet.h"
@@ -46,11 +47,19 @@ class TLcfDataBase : public TCatalogBaseItem {
   void Reset() { Clear(); }
   // "data\$$$.B" of the game folder; EFileError when the game has none.
   void Load(const TGameFolder& Game);
-  // Reset, then the whole file is read into memory and parsed there.
+  // The whole file is read into memory and parsed there. A file that cannot be read or parsed
+  // raises and leaves the database as it was.
   void LoadFromFile(const std::string& FileName);
-  // The header "$$$B", then sections up to the end, in any order; unknown ids are skipped.
+  // The whole file: the header "$$$B", then sections up to the end, in any order; unknown ids
+  // are skipped.
   void LoadFromStream(TByteReader& Stream) override;
   void SaveToStream(TByteWriter& Stream) const override;
+
+  // The file reader's and writer's side (data/GameFile.h).
+  std::unique_ptr<TLcfDataBase> MakeFresh() const { return std::make_unique<TLcfDataBase>(); }
+  void ReadBody(TByteReader& In) { ReadRecordBody(File, *this, In); }
+  void WriteBody(TByteWriter& Out) const;
+  void TakeContents(TLcfDataBase& Loaded) { SwapFields(*this, Loaded); }
   // Cuts every set and rank table that is indexed by state or attribute id to the number of
   // states or attributes: a database about to be written never stores entries for records it
   // does not have. A record cannot do it itself since it does not know its database.

@@ -1,6 +1,17 @@
 #include "database/LD_Event.h"
 
+namespace {
+
+constexpr const char* NoSuchEntry = "List index out of bounds";
+
+}  // namespace
+
 // ---- Scripts --------------------------------------------------------------------------------
+
+const TLcfEventScriptLine& TLcfEventScriptList::Lines(size_t Index) const {
+  if (Index >= Items.size()) throw ELcfError(NoSuchEntry);
+  return Items[Index];
+}
 
 void TLcfEventScriptList::Decode(TByteReader& In) {
   Items.clear();
@@ -77,6 +88,11 @@ void TLcfMoveCommandList::Encode(TByteWriter& Out) const {
         break;
     }
   }
+}
+
+const TLcfMoveRouteItem& TLcfMoveRoute::Command(size_t Index) const {
+  if (Index >= Commands.Items.size()) throw ELcfError(NoSuchEntry);
+  return Commands.Items[Index];
 }
 
 void TLcfMoveRoute::SetData(std::span<const uint8_t> Data) {

@@ -30,7 +30,9 @@ class TLcfEventScriptList {
   std::vector<TLcfEventScriptLine> Items;
 
   size_t Count() const { return Items.size(); }
-  const TLcfEventScriptLine& Lines(size_t Index) const { return Items[Index]; }
+  // An index at or past Count (a damaged save's line index, say) is "List index out of
+  // bounds", never a read outside the list.
+  const TLcfEventScriptLine& Lines(size_t Index) const;
   void Add(TLcfEventScriptLine Line) { Items.push_back(std::move(Line)); }
   void Clear() { Items.clear(); }
   // Lines up to the end of the data; a line cut short is "Stream read error".
@@ -69,7 +71,9 @@ class TLcfMoveRoute : public TCatalogBaseItem {
   uint8_t Skippable = 0;  // a step that cannot be made is skipped instead of retried
 
   size_t CommandCount() const { return Commands.Items.size(); }
-  const TLcfMoveRouteItem& Command(size_t Index) const { return Commands.Items[Index]; }
+  // "List index out of bounds" at or past CommandCount: no command can stand in for a missing
+  // one, since even code 0 is a step.
+  const TLcfMoveRouteItem& Command(size_t Index) const;
   // Replaces the commands with the decoding of Data ("Stream read error" when cut short).
   void SetData(std::span<const uint8_t> Data);
   TBytes Data() const;

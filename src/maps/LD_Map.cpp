@@ -29,8 +29,8 @@ void TLcfMapLayer::Fill() {
 }
 
 void TLcfMapLayer::Resize(int32_t W, int32_t H) {
-  W = std::max(W, 0);
-  H = std::max(H, 0);
+  W = std::clamp(W, 0, MaxSide);
+  H = std::clamp(H, 0, MaxSide);
   const int32_t KeptW = std::min(StoredW, W), KeptH = std::min(StoredH, H);
   const bool Eager = !Tiles.empty() && uint64_t(W) * uint64_t(H) <= MaxEagerCells;
   const int32_t NewW = Eager ? W : KeptW, NewH = Eager ? H : KeptH;
@@ -96,6 +96,13 @@ TBytes TLcfMapLayer::Encode() const {
   return Out;
 }
 
+TBytes TLcfMapLayer::Encode(int32_t W, int32_t H) const {
+  if (W == Width && H == Height) return Encode();
+  TLcfMapLayer Sized(*this);
+  Sized.Resize(W, H);
+  return Sized.Encode();
+}
+
 // ---- The map unit ---------------------------------------------------------------------------
 
 namespace {
@@ -114,20 +121,37 @@ constexpr TFieldDesc LayerField(uint32_t Id, std::string_view Name) {
     L.Resize(Map.Width, Map.Height);
     if (In.Remaining() == L.CellCount() * 2) L.SetTiles(In.Rest());
   };
-  // A layer that holds only its fill is left out: it reads back the same.
+  // Always written, at the size the map states, even when the layer holds only its fill: a
+  // reader of the file must not have to guess the tiles of a chunk that is not there.
   D.Write = [](const TCatalogBaseItem& B, const TFieldDesc& D, TByteWriter& Out) {
-    const TLcfMapLayer& L = static_cast<const TLcfMap&>(B).*Layer;
-    if (L.HoldsAllTiles()) CatalogDetail::WriteRawChunk(Out, D.Id, L.Encode());
+    const TLcfMap& Map = static_cast<const TLcfMap&>(B);
+    CatalogDetail::WriteRawChunk(Out, D.Id, (Map.*Layer).Encode(Map.Width, Map.Height));
   };
   D.Clear = [](TCatalogBaseItem& B, const TFieldDesc&) { (static_cast<TLcfMap&>(B).*Layer).Reset(); };
+  D.Swap = [](TCatalogBaseItem& A, TCatalogBaseItem& B) {
+    (static_cast<TLcfMap&>(A).*Layer).Swap(static_cast<TLcfMap&>(B).*Layer);
+  };
+  return D;
+}
+
+// Chunks 2 and 3: a side below 0 or above the cap is a damaged file, refused as it is read, so
+// no layer is ever sized from it.
+template <int32_t TLcfMap::*Side>
+constexpr TFieldDesc SideField(uint32_t Id, std::string_view Name, int32_t Default) {
+  TFieldDesc D = F::Int<Side>(Id, Name, Default);
+  D.Read = [](TCatalogBaseItem& B, TByteReader& In, const TFieldDesc&) {
+    const int32_t V = In.BerWithinPayload();
+    if (V < 0 || V > TLcfMapLayer::MaxSide) In.Fail();
+    static_cast<TLcfMap&>(B).*Side = V;
+  };
   return D;
 }
 
 using M = TLcfMap;
 constexpr TFieldDesc MapFields[] = {
     F::Int<&M::ChipSetId>(1, "ChipSetId", 1),
-    F::Int<&M::Width>(2, "Width", NewMapWidth),
-    F::Int<&M::Height>(3, "Height", NewMapHeight),
+    SideField<&M::Width>(2, "Width", NewMapWidth),
+    SideField<&M::Height>(3, "Height", NewMapHeight),
     F::Fixed<&M::ScrollType>(11, "ScrollType"),
     F::Flag<&M::PanoramaUsed>(31, "PanoramaUsed"),
     F::Text<&M::PanoramaName>(32, "PanoramaName").OmitEmpty(),
@@ -163,24 +187,6 @@ void TLcfBaseMapUnit::Load(const TGameFolder& Game, int32_t MapId) {
   SetId(MapId);
 }
 
-void TLcfBaseMapUnit::LoadFromFile(const std::string& FileName) {
-  Clear();
-  LoadFromBytes(ReadWholeFile(FileName));
-}
-
-void TLcfBaseMapUnit::LoadFromBytes(std::span<const uint8_t> Data) {
-  Clear();
-  try {
-    TByteReader In(Data);
-    if (In.BerString() != Header) throw EReadError(0);
-    LoadFromStream(In);
-  } catch (...) {
-    // A failed load leaves an empty map, never half of a file.
-    Clear();
-    throw;
-  }
-}
-
 TLcfMap::TLcfMap(int32_t MapId) {
   TLcfMap::Clear();
   SetId(MapId);
@@ -200,17 +206,27 @@ void TLcfMap::LoadFromStream(TByteReader& Stream) {
   UpperLayer.Resize(Width, Height);
 }
 
-void TLcfMap::LoadFromBytes(std::span<const uint8_t> Data) {
-  TLcfBaseMapUnit::LoadFromBytes(Data);
+void TLcfMap::LoadFromFile(const std::string& FileName) { LoadFromBytes(ReadWholeFile(FileName)); }
+
+void TLcfMap::LoadFromBytes(std::span<const uint8_t> Data) { LoadGameFile(*this, Data); }
+
+TBytes TLcfMap::SaveToBytes() const { return SaveGameFile(*this); }
+
+std::unique_ptr<TLcfMap> TLcfMap::MakeFresh() const {
+  auto Fresh = std::make_unique<TLcfMap>(Id);
+  Fresh->ChipSets = ChipSets;
+  return Fresh;
+}
+
+void TLcfMap::ReadBody(TByteReader& In) {
+  LoadFromStream(In);
   SetScrollType(ScrollType);
   if (ChipSets) ChipSet = &ChipSets->ItemById(ChipSetId);
 }
 
-TBytes TLcfMap::SaveToBytes() const {
-  TByteWriter Out;
-  Out.BerString(Header);
-  SaveToStream(Out);
-  return Out.Take();
+void TLcfMap::TakeContents(TLcfMap& Loaded) {
+  SwapFields(*this, Loaded);
+  std::swap(ChipSet, Loaded.ChipSet);
 }
 
 void TLcfMap::SetScrollType(uint8_t Value) {
@@ -220,10 +236,10 @@ void TLcfMap::SetScrollType(uint8_t Value) {
 }
 
 void TLcfMap::SetSize(int32_t W, int32_t H) {
-  Width = W;
-  Height = H;
   LowerLayer.Resize(W, H);
   UpperLayer.Resize(W, H);
+  Width = LowerLayer.Width;
+  Height = LowerLayer.Height;
 }
 
 std::vector<std::string> TLcfMap::CharSetNames() const {

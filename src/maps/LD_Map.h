@@ -4,20 +4,27 @@
 #pragma once
 
 #include "data/Catalog.h"
+#include "data/GameFile.h"
 #include "data/GameFolder.h"
 #include "database/LD_ChipSet.h"
 #include "database/LD_Event.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One layer of 16-bit tile ids, row by row from the top-left. Only the block of tiles that was
-// read or set is stored; every other cell holds FillTile. So a map whose size is stated as
-// 65535 x 65535 costs nothing until its file really holds that many tiles.
+// read or set is stored; every other cell holds FillTile, so a map read without its layer chunks
+// costs nothing until a tile is set.
 class TLcfMapLayer {
  public:
   explicit TLcfMapLayer(uint16_t FillTile) : FillTile(FillTile) {}
+
+  // The widest and tallest layer, and so map: far beyond any map a game has, while a whole layer
+  // of this size stays at 32 MB. A map file that states a larger size is refused before anything
+  // is allocated.
+  static constexpr int32_t MaxSide = 4096;
 
   int32_t Width = 0, Height = 0;
   bool WrapX = false, WrapY = false;
@@ -27,7 +34,8 @@ class TLcfMapLayer {
   void Reset();
   // Every cell := FillTile.
   void Fill();
-  // The layer becomes W x H; the old tiles stay anchored at the top-left, new cells are FillTile.
+  // The layer becomes W x H, each brought into 0..MaxSide; the old tiles stay anchored at the
+  // top-left, new cells are FillTile.
   void Resize(int32_t W, int32_t H);
   // The tile id at (X, Y), brought inside by whole widths or heights on a wrapping axis; -1 when
   // the cell is outside the layer.
@@ -40,10 +48,22 @@ class TLcfMapLayer {
   bool HoldsAllTiles() const { return StoredW == Width && StoredH == Height && !Tiles.empty(); }
   // The W*H tiles as the file stores them.
   TBytes Encode() const;
+  // The same at the size W x H that a map states, cut or filled as Resize would.
+  TBytes Encode(int32_t W, int32_t H) const;
   // Growing a layer that holds tiles stores the new cells at once up to this many cells; past
   // it the new cells stay implicit, so a damaged size never costs a huge allocation.
   static constexpr uint64_t MaxEagerCells = 1u << 20;
   uint64_t CellCount() const { return uint64_t(Width) * uint64_t(Height); }
+  // Exchanges size, wrapping and tiles with a layer of the same fill.
+  void Swap(TLcfMapLayer& Other) noexcept {
+    std::swap(Width, Other.Width);
+    std::swap(Height, Other.Height);
+    std::swap(WrapX, Other.WrapX);
+    std::swap(WrapY, Other.WrapY);
+    Tiles.swap(Other.Tiles);
+    std::swap(StoredW, Other.StoredW);
+    std::swap(StoredH, Other.StoredH);
+  }
 
  private:
   uint16_t StoredTile(int32_t X, int32_t Y) const {
@@ -62,10 +82,11 @@ class TLcfBaseMapUnit : public TCatalogItem {
   // "data\%.4d.M" under Game, found without regard to letter case; then Id := MapId.
   // EFileError ("Cannot open file ...") when the game has no such file.
   void Load(const TGameFolder& Game, int32_t MapId);
-  // Clear, read the header "$$$M" ("Stream read error" otherwise), then the record.
-  virtual void LoadFromFile(const std::string& FileName);
+  // The whole file "$$$M", read into memory first: the header ("Stream read error" otherwise),
+  // then the record. A file that cannot be read or parsed raises and leaves the unit as it was.
+  virtual void LoadFromFile(const std::string& FileName) = 0;
   // The same from bytes already in memory.
-  virtual void LoadFromBytes(std::span<const uint8_t> Data);
+  virtual void LoadFromBytes(std::span<const uint8_t> Data) = 0;
 
   static constexpr std::string_view Header = "$$$M";
 };
@@ -98,15 +119,25 @@ class TLcfMap : public TLcfBaseMapUnit {
   explicit TLcfMap(int32_t MapId = 0);
 
   void Clear() override;
+  // The record: its chunks, then both layers sized to the map.
   void LoadFromStream(TByteReader& Stream) override;
+  void LoadFromFile(const std::string& FileName) override;
+  // A map whose chipset is not in ChipSets is "Invalid ChipSet Name", and refused like a
+  // damaged file.
   void LoadFromBytes(std::span<const uint8_t> Data) override;
   // The file: header and record.
   TBytes SaveToBytes() const;
 
+  // The file reader's and writer's side (data/GameFile.h).
+  std::unique_ptr<TLcfMap> MakeFresh() const;
+  void ReadBody(TByteReader& In);
+  void WriteBody(TByteWriter& Out) const { SaveToStream(Out); }
+  void TakeContents(TLcfMap& Loaded);
+
   void SetScrollType(uint8_t Value);
   bool LoopsX() const { return ScrollType == ScrollHorizontal || ScrollType == ScrollBoth; }
   bool LoopsY() const { return ScrollType == ScrollVertical || ScrollType == ScrollBoth; }
-  // Width, Height and both layers together.
+  // Width, Height and both layers together, each side brought into 0..TLcfMapLayer::MaxSide.
   void SetSize(int32_t W, int32_t H);
   // The sprite sheets that the events' pages name, in event order and page order, pages without
   // one left out: what the sprite cache is given when the map is entered.

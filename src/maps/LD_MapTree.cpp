@@ -74,14 +74,6 @@ uint8_t TLcfMapTreeItem::FlagMode(EMapFlagKind Kind) const {
   return MapInherit;
 }
 
-void TLcfMapTreeItem::LoadFromStream(TByteReader& Stream) {
-  // An id found twice in one file: the later record replaces the earlier one completely.
-  Name.clear();
-  ParentId = Reserved3 = Reserved5 = Reserved6 = 0;
-  ItemType = Reserved7 = 0;
-  TCatalogItem::LoadFromStream(Stream);
-}
-
 // ---- The tree -------------------------------------------------------------------------------
 
 void TLcfMapTree::Reset() {
@@ -97,37 +89,36 @@ void TLcfMapTree::Load(const TGameFolder& Game) {
   LoadFromFile(*Path);
 }
 
-void TLcfMapTree::LoadFromFile(const std::string& FileName) {
-  const TBytes Data = ReadWholeFile(FileName);
-  TByteReader In(Data);
-  LoadFromStream(In);
+void TLcfMapTree::LoadFromFile(const std::string& FileName) { LoadGameFile(*this, ReadWholeFile(FileName)); }
+
+void TLcfMapTree::LoadFromStream(TByteReader& Stream) { LoadGameFile(*this, Stream.Rest()); }
+
+void TLcfMapTree::SaveToStream(TByteWriter& Stream) const { SaveGameFile(*this, Stream); }
+
+void TLcfMapTree::ReadBody(TByteReader& Stream) {
+  TCatalogOf::LoadFromStream(Stream);
+  const uint32_t N = Stream.Ber();
+  // Every id takes at least one byte: a count the file cannot hold is damage.
+  if (N > Stream.Remaining()) Stream.Fail();
+  TreeOrder.reserve(N);
+  for (uint32_t I = 0; I < N; ++I) TreeOrder.push_back(ItemById(Stream.BerInt()).Id);
+  Reserved = Stream.BerInt();
+  StartingPoint.LoadFromStream(Stream);
 }
 
-void TLcfMapTree::LoadFromStream(TByteReader& Stream) {
-  Reset();
-  try {
-    if (Stream.BerString() != Header) throw EReadError(0);
-    TCatalogOf::LoadFromStream(Stream);
-    const uint32_t N = Stream.Ber();
-    // Every id takes at least one byte: a count the file cannot hold is damage.
-    if (N > Stream.Remaining()) Stream.Fail();
-    TreeOrder.reserve(N);
-    for (uint32_t I = 0; I < N; ++I) TreeOrder.push_back(ItemById(Stream.BerInt()).Id);
-    Reserved = Stream.BerInt();
-    StartingPoint.LoadFromStream(Stream);
-  } catch (...) {
-    Reset();
-    throw;
-  }
-}
-
-void TLcfMapTree::SaveToStream(TByteWriter& Stream) const {
-  Stream.BerString(Header);
+void TLcfMapTree::WriteBody(TByteWriter& Stream) const {
   TCatalogOf::SaveToStream(Stream);
   Stream.Ber(uint32_t(TreeOrder.size()));
   for (int32_t Id : TreeOrder) Stream.BerInt(Id);
   Stream.BerInt(Reserved);
   StartingPoint.SaveToStream(Stream);
+}
+
+void TLcfMapTree::TakeContents(TLcfMapTree& Loaded) {
+  Swap(Loaded);
+  TreeOrder.swap(Loaded.TreeOrder);
+  std::swap(Reserved, Loaded.Reserved);
+  SwapFields(StartingPoint, Loaded.StartingPoint);
 }
 
 template <class Decides>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/Catalog.h"
+#include "data/GameFile.h"
 #include "data/GameFolder.h"
 #include "database/LD_System.h"
 
@@ -39,7 +40,10 @@ struct TMapAreaRect {
 };
 static_assert(sizeof(TMapAreaRect) == 16);
 
-// A map, an area (ItemType 2, a rectangle of its parent map) or the root (id 0).
+// A map, an area (ItemType 2, a rectangle of its parent map) or the root (id 0). Clear, and so
+// every load, leaves the name, the parent and the other fields of chunks 1..7 as they are: a map
+// id that a file lists twice keeps what the first record gave there unless the second one
+// states it again.
 class TLcfMapTreeItem : public TCatalogItem {
  public:
   int32_t ParentId = 0;
@@ -58,10 +62,6 @@ class TLcfMapTreeItem : public TCatalogItem {
 
   bool IsArea() const { return ItemType == MapItemArea; }
   uint8_t FlagMode(EMapFlagKind Kind) const;
-
-  // Clear leaves the name, the parent and the other fields of chunks 1..7 as they are; a load
-  // still gives exactly the record of the file.
-  void LoadFromStream(TByteReader& Stream) override;
 
   static const TRecordSchema Fields;
   const TRecordSchema& Describe() const override { return Fields; }
@@ -90,12 +90,21 @@ class TLcfMapTree : public TCatalogOf<TLcfMapTreeItem> {
 
   // "data\$$$.F" of the game folder; EFileError when the game has none.
   void Load(const TGameFolder& Game);
+  // The whole file, read into memory first. A file that cannot be read or parsed raises and
+  // leaves the tree as it was.
   void LoadFromFile(const std::string& FileName);
-  // The header "$$$F", the items, the tree order, the unused integer, the start positions.
-  // A failed load leaves an empty tree.
+  // The whole file: the header "$$$F", the items, the tree order, the unused integer, the start
+  // positions.
   void LoadFromStream(TByteReader& Stream) override;
   void SaveToStream(TByteWriter& Stream) const override;
+  // An empty tree.
   void Reset();
+
+  // The file reader's and writer's side (data/GameFile.h).
+  std::unique_ptr<TLcfMapTree> MakeFresh() const { return std::make_unique<TLcfMapTree>(); }
+  void ReadBody(TByteReader& In);
+  void WriteBody(TByteWriter& Out) const;
+  void TakeContents(TLcfMapTree& Loaded);
 
   // The rules by which a map inherits from its ancestors. Each walks from MapId towards the
   // root through ParentId and stops at the first item whose mode is not "inherit"; reaching id

@@ -27,7 +27,7 @@ void TGame::Start() {
   Audio.CadenzaCreate();
   Audio.CadenzaInitMidi();
   Audio.CadenzaInitWave();
-  Random.Seed(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Random.Seed(Values.Seed.value_or(uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())));
   Input = std::make_unique<TMultiInput>(Device);
   MapTree = std::make_unique<TLcfMapTree>();
   Map = std::make_unique<TLcfMap>(0);
@@ -35,14 +35,14 @@ void TGame::Start() {
   Database = std::make_unique<TLcfDataBase>();
   Database->Load(Folder);
   Map->ChipSets = &Database->ChipSets;
-  System = std::make_unique<TLcfgSystem>(*Database);
+  SaveData = std::make_unique<TLcfgSaveData>(*Database);
+  System = &SaveData->System;
   Sound = std::make_unique<TGameAudio>(Audio, Folder, *System);
   // Starting a song can take longer than a frame; that time must not count as lag.
   Sound->OnMusicStarted = [&draw = *Draw] { draw.ResetTiming(); };
   Skin = std::make_unique<TGameSkin>(Folder);
   // Without its fonts the game still runs, with blank text; say why once.
   for (const std::string& problem : Skin->Skin.FontErrors()) std::cerr << "tessera: " << problem << std::endl;
-  System->Clear();
   ApplySystemState();
 }
 

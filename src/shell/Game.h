@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "platform/Random.h"
 #include "shell/GameAudio.h"
 #include "shell/GameSkin.h"
-#include "state/LGD_System.h"
 #include "state/SaveData.h"
 #include "windows/WindowContext.h"
 
@@ -38,6 +38,7 @@ struct TProgramValues {
   TScreenMode ScreenMode = TScreenMode::smFullScreen;  // the third word "Window" asks for a window
   std::string Title = "Untitled";
   std::string PackageFolder;  // the shared resource package; empty when there is none
+  std::optional<uint64_t> Seed;  // --seed: the same random numbers on every run; else the clock
 };
 
 enum class TSceneId : uint8_t {
@@ -82,7 +83,8 @@ struct TGame {
   std::unique_ptr<TLcfMapTree> MapTree;
   std::unique_ptr<TLcfMap> Map;  // the one map unit, loaded anew on every teleport
   std::unique_ptr<TLcfDataBase> Database;
-  std::unique_ptr<TLcfgSystem> System;
+  std::unique_ptr<TLcfgSaveData> SaveData;  // every saved state object of the running game
+  TLcfgSystem* System = nullptr;            // the system state, in SaveData
   std::unique_ptr<TGameAudio> Sound;
   std::unique_ptr<TGameSkin> Skin;
   std::array<std::unique_ptr<TLcfScene>, SceneCount> Scenes;

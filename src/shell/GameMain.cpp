@@ -129,7 +129,7 @@ void TFormLcfGameMain::ResetGame() {
   board.Clear();
   board.Brightness = 0;
   game.Draw->Present();
-  game.System->Clear();
+  game.SaveData->ResetAll();
   game.ApplySystemState();
   // The debug scene keeps its cursor across resets.
   for (TSceneId id : {TSceneId::Field, TSceneId::Menu, TSceneId::Battle, TSceneId::Shop,

@@ -87,6 +87,17 @@ void InstallRunHooks(TGame& game, const TStartOptions& options,
   };
 }
 
+// The running game as a save file, for tests and tools that check what a run did.
+bool WriteSaveState(const TLcfgSaveData& save, const std::string& file) {
+  try {
+    save.SaveToFile(file);
+    return true;
+  } catch (const std::exception& error) {
+    std::cerr << "tessera: --save-state: " << error.what() << std::endl;
+    return false;
+  }
+}
+
 }  // namespace
 
 bool HoldsGame(const std::string& folder) {
@@ -146,10 +157,6 @@ int RunTessera(const std::vector<std::string>& arguments, const std::string& pro
     std::cout << StartOptionsUsage;
     return 0;
   }
-  if (!options.SaveStateFile.empty()) {
-    std::cerr << "tessera: --save-state is not available in this version of tessera\n";
-    return 2;
-  }
 
   std::shared_ptr<TInputScript> script;
   if (!options.InputFile.empty()) {
@@ -194,6 +201,7 @@ int RunTessera(const std::vector<std::string>& arguments, const std::string& pro
 
   TProgramValues values = MakeProgramValues(options, gameFolder);
   values.PackageFolder = packageFolder;
+  values.Seed = options.Seed;
   PlatformOptions platformOptions;
   platformOptions.Headless = options.Headless;
   platformOptions.FastClock = options.Fast;
@@ -208,7 +216,8 @@ int RunTessera(const std::vector<std::string>& arguments, const std::string& pro
   }
 
   TFormLcfGameMain form(*device, audio, std::move(values));
-  if (options.Seed) form.Game().Random.Seed(*options.Seed);
   InstallRunHooks(form.Game(), options, script);
-  return form.Run();
+  const int code = form.Run();
+  if (options.SaveStateFile.empty() || !form.Game().SaveData) return code;
+  return WriteSaveState(*form.Game().SaveData, options.SaveStateFile) ? code : 1;
 }

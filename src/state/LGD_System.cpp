@@ -1,5 +1,6 @@
 #include "state/LGD_System.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -75,10 +76,10 @@ constexpr TFieldDesc SystemStateFields[] = {
     F::Fixed<&S::TransitionOverrides, 3>(114, "BattleStartShow", S::NoTransitionOverride),
     F::Fixed<&S::TransitionOverrides, 4>(115, "BattleEndErase", S::NoTransitionOverride),
     F::Fixed<&S::TransitionOverrides, 5>(116, "BattleEndShow", S::NoTransitionOverride),
-    F::Fixed<&S::TeleportAllowed>(121, "TeleportAllowed", 1),
-    F::Fixed<&S::EscapeAllowed>(122, "EscapeAllowed", 1),
-    F::Fixed<&S::SaveAllowed>(123, "SaveAllowed", 1),
-    F::Fixed<&S::MenuAllowed>(124, "MenuAllowed", 1),
+    F::Flag<&S::TeleportAllowed>(121, "TeleportAllowed", 1),
+    F::Flag<&S::EscapeAllowed>(122, "EscapeAllowed", 1),
+    F::Flag<&S::SaveAllowed>(123, "SaveAllowed", 1),
+    F::Flag<&S::MenuAllowed>(124, "MenuAllowed", 1),
     F::Text<&S::BattleBackdrop>(125, "BattleBackdrop").OmitEmpty(),
     F::Int<&S::SavesMade>(131, "SavesMade"),
     F::Int<&S::LastSaveSlot>(132, "LastSaveSlot", 1),
@@ -98,13 +99,17 @@ void TLcfgSystem::LoadFromStream(TByteReader& stream) {
 }
 
 void TLcfgSystem::SettleStores() {
-  SwitchCount = std::max(0, std::min(SwitchCount, int32_t(Switches.size())));
+  SwitchCount = std::clamp(SwitchCount, 0, int32_t(std::min<size_t>(Switches.size(), MaxStoreId)));
   Switches.resize(size_t(SwitchCount));
-  VariableCount = std::max(0, std::min(VariableCount, int32_t(Variables.size() / 4)));
+  VariableCount = std::clamp(VariableCount, 0, int32_t(std::min<size_t>(Variables.size() / 4, MaxStoreId)));
   Variables.resize(size_t(VariableCount) * 4);
 }
 
 // ---- Switches and variables ------------------------------------------------------------------
+
+TLcfgSystem::TIdRange TLcfgSystem::StoreRange(int32_t first, int32_t last) {
+  return {std::max(first, 1), std::min(last, MaxStoreId)};
+}
 
 void TLcfgSystem::Grow(TBytes& store, int32_t& count, int32_t newCount, size_t size) {
   store.resize(size_t(newCount) * size, 0);
@@ -117,7 +122,7 @@ uint8_t TLcfgSystem::GetSwitch(int32_t id) const {
 }
 
 void TLcfgSystem::SetSwitch(int32_t id, uint8_t value) {
-  if (id < 1) return;
+  if (id < 1 || id > MaxStoreId) return;
   if (id > SwitchCount) Grow(Switches, SwitchCount, id, 1);
   Switches[size_t(id - 1)] = value;
 }
@@ -130,7 +135,7 @@ int32_t TLcfgSystem::GetVariable(int32_t id) const {
 }
 
 void TLcfgSystem::SetVariable(int32_t id, int32_t value) {
-  if (id < 1) return;
+  if (id < 1 || id > MaxStoreId) return;
   if (id > VariableCount) Grow(Variables, VariableCount, id, 4);
   std::memcpy(Variables.data() + size_t(id - 1) * 4, &value, 4);
 }

@@ -45,13 +45,26 @@ class TLcfgSystem : public TCatalogBaseItem {
   std::string BattleBackdrop;
   int32_t SavesMade = 0, LastSaveSlot = 1;
 
-  // A loaded game: the saved fields; a store whose count claims more than its bytes is cut.
+  // A loaded game: the saved fields; a store whose count claims more than its bytes, or more
+  // than MaxStoreId, is cut.
   void LoadFromStream(TByteReader& Stream) override;
 
+  // The switch and variable stores grow on demand to the highest id set, up to MaxStoreId: far
+  // above what any game uses, and a bound on what one command with a wild id can allocate
+  // (400 KB of variables instead of 8 GB). A write to an id outside 1..MaxStoreId is ignored; a
+  // read there gives 0 (off).
+  static constexpr int32_t MaxStoreId = 100000;
   uint8_t GetSwitch(int32_t Id) const;
   void SetSwitch(int32_t Id, uint8_t Value);
   int32_t GetVariable(int32_t Id) const;
   void SetVariable(int32_t Id, int32_t Value);
+  // The ids of First..Last that a store can hold (empty when Last < First): what a command over
+  // a range of switches or variables walks, so that it stops at the limit instead of going on
+  // through two billion ignored ids.
+  struct TIdRange {
+    int32_t First, Last;
+  };
+  static TIdRange StoreRange(int32_t First, int32_t Last);
 
   const TLcfMusic& GetSystemMusic(EMusicSlot Slot) const;
   void SetSystemMusic(EMusicSlot Slot, const TLcfMusic& Music);

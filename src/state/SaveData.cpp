@@ -31,6 +31,37 @@ constexpr TFieldDesc SaveHeaderFields[] = {
 };
 static_assert(AscendingIds(SaveHeaderFields));
 
+using FS = TFieldMaker<TLcfgSaveData>;
+using SD = TLcfgSaveData;
+
+template <auto Member>
+void ResetList(TCatalogBaseItem& Save, const TFieldDesc&) {
+  (static_cast<SD&>(Save).*Member).Reset();
+}
+void ResetCommonEvents(TCatalogBaseItem& Save, const TFieldDesc&) {
+  SD& Data = static_cast<SD&>(Save);
+  Data.CommonEvents.Reset(Data.Database.CommonEvents);
+}
+
+constexpr TFieldDesc SaveSections[] = {
+    FS::Record<&SD::Header>(100, "Header"),
+    FS::Record<&SD::System>(101, "System"),
+    FS::Record<&SD::Screen>(102, "Screen"),
+    FS::List<&SD::Pictures>(103, "Pictures").ClearedBy(&ResetList<&SD::Pictures>),
+    FS::Record<&SD::Player>(104, "Player"),
+    FS::Record<&SD::Boat>(105, "Boat"),
+    FS::Record<&SD::Ship>(106, "Ship"),
+    FS::Record<&SD::Airship>(107, "Airship"),
+    FS::List<&SD::Actors>(108, "Actors"),
+    FS::Record<&SD::Party>(109, "Party"),
+    FS::List<&SD::Teleports>(110, "Teleports").ClearedBy(&ResetList<&SD::Teleports>),
+    FS::Record<&SD::Map>(111, "Map"),
+    FS::Record<&SD::Panorama>(112, "Panorama"),
+    FS::Record<&SD::Interpreter>(113, "Interpreter"),
+    FS::List<&SD::CommonEvents>(114, "CommonEvents").ClearedBy(&ResetCommonEvents),
+};
+static_assert(AscendingIds(SaveSections));
+
 bool ValidMember(int32_t I) { return I >= 0 && I < H::MemberCount; }
 
 std::string ChooseSaveFolder(const TSaveLocation& Location) {
@@ -41,13 +72,28 @@ std::string ChooseSaveFolder(const TSaveLocation& Location) {
 }  // namespace
 
 const TRecordSchema TLcfgSaveHeader::Fields{"SaveHeader", SaveHeaderFields};
+const TRecordSchema TLcfgSaveData::Fields{"TLcfgSaveData", SaveSections};
+const TFileSchema TLcfgSaveData::File{"LcfSaveData", &TLcfgSaveData::Fields, true};
+
+TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database)
+    : System(database),
+      Boat(EVehicleKind::Boat, database),
+      Ship(EVehicleKind::Ship, database),
+      Airship(EVehicleKind::Airship, database),
+      Database(database) {
+  ResetAll();
+}
+
+void TLcfgSaveData::LoadFromFile(const std::string& FileName) { LoadFromBytes(ReadWholeFile(FileName)); }
+
+void TLcfgSaveData::SaveToFile(const std::string& FileName) const { WriteWholeFile(FileName, SaveToBytes()); }
 
 std::string TLcfgSaveHeader::FaceOf(int32_t I) const { return ValidMember(I) ? FaceNames[I] : std::string(); }
 
 int32_t TLcfgSaveHeader::FaceIndexOf(int32_t I) const { return ValidMember(I) ? FaceIndexes[I] : 0; }
 
 void ReadSaveHeader(TByteReader& Stream, TLcfgSaveHeader& Header) {
-  if (Stream.BerString() != TSaveSlots::FileHeader) throw EReadError(0);
+  ReadFileHeader(TLcfgSaveData::File, Stream);
   while (!Stream.AtEnd()) {
     const uint32_t Section = Stream.Ber();
     TByteReader Payload = Stream.Sub(Stream.Ber());

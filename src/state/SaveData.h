@@ -1,6 +1,8 @@
-// The save slots: where the fifteen "Save%.2d.lsd" files live and the summary at the head of
-// each one. The title asks whether any slot is used; the save list shows each slot's summary.
-// The header is the first section of every save file, so reading it never touches the rest.
+// The save file and its slots. TLcfgSaveData holds every saved state object of a running game,
+// one section of the file each, in one table; TSaveSlots knows where the fifteen
+// "Save%.2d.lsd" files live and reads the summary at the head of each one. The title asks
+// whether any slot is used; the save list shows each slot's summary. The header is the first
+// section of every save file, so reading it never touches the rest.
 #pragma once
 
 #include <array>
@@ -9,6 +11,20 @@
 #include <string>
 
 #include "data/Catalog.h"
+#include "data/GameFile.h"
+#include "database/LD_DataBase.h"
+#include "state/LGD_CmnEvent.h"
+#include "state/LGD_Map.h"
+#include "state/LGD_Panorama.h"
+#include "state/LGD_Party.h"
+#include "state/LGD_PartyInfo.h"
+#include "state/LGD_Picture.h"
+#include "state/LGD_Player.h"
+#include "state/LGD_Screen.h"
+#include "state/LGD_ScriptState.h"
+#include "state/LGD_Ship.h"
+#include "state/LGD_System.h"
+#include "state/LGD_Teleport.h"
 
 // The summary of a save, filled when saving.
 class TLcfgSaveHeader : public TCatalogBaseItem {
@@ -31,6 +47,50 @@ class TLcfgSaveHeader : public TCatalogBaseItem {
   const TRecordSchema& Describe() const override { return Fields; }
 };
 
+// The whole saved state of a game. The objects are created once and reset, never rebuilt; a new
+// game, a reset and every full load start from ResetAll, so a section missing from a file leaves
+// new-game state. The sections are written in the order of their ids, 100 to 114.
+class TLcfgSaveData : public TCatalogBaseItem {
+ public:
+  explicit TLcfgSaveData(const TLcfDataBase& Database);
+
+  TLcfgSaveHeader Header;        // 100
+  TLcfgSystem System;            // 101
+  TLcfgScreen Screen;            // 102
+  TLcfgPicture Pictures;         // 103
+  TLcfgParty Player;             // 104: the player's character
+  TLcfgShip Boat, Ship, Airship;  // 105, 106, 107
+  TLcfgPlayer Actors;            // 108
+  TLcfgPartyInfo Party;          // 109: members, inventory, gold, timer, counters
+  TLcfgTeleport Teleports;       // 110
+  TLcfgMap Map;                  // 111
+  TLcfgPanorama Panorama;        // 112
+  TLcfgScriptState Interpreter;  // 113: the map interpreter
+  TLcfgCommonEvent CommonEvents;  // 114
+
+  // Every object to its new-game state, in the order of the sections.
+  void ResetAll() { Clear(); }
+  // A whole save file. A damaged one ("Stream read error") raises and changes nothing: the
+  // file is read into fresh objects that the running game takes only when all of it was read.
+  void LoadFromBytes(std::span<const uint8_t> Data) { LoadGameFile(*this, Data); }
+  void LoadFromFile(const std::string& FileName);
+  TBytes SaveToBytes() const { return SaveGameFile(*this); }
+  // Written to a temporary file renamed over the old one: a failed save keeps the last one.
+  void SaveToFile(const std::string& FileName) const;
+
+  // The file reader's and writer's side (data/GameFile.h).
+  std::unique_ptr<TLcfgSaveData> MakeFresh() const { return std::make_unique<TLcfgSaveData>(Database); }
+  void ReadBody(TByteReader& In) { ReadRecordBody(File, *this, In); }
+  void WriteBody(TByteWriter& Out) const { WriteRecordBody(File, *this, Out); }
+  void TakeContents(TLcfgSaveData& Loaded) { SwapFields(*this, Loaded); }
+
+  static const TRecordSchema Fields;
+  static const TFileSchema File;
+  const TRecordSchema& Describe() const override { return Fields; }
+
+  const TLcfDataBase& Database;
+};
+
 // Where a game's saves are kept: the game folder, or for a game installed read-only, the
 // user's own folder for that game.
 struct TSaveLocation {
@@ -43,7 +103,6 @@ class TSaveSlots {
  public:
   static constexpr int SlotCount = 15;
   static constexpr int FirstSaveSection = 100;
-  static constexpr const char* FileHeader = "LcfSaveData";
 
   explicit TSaveSlots(const TSaveLocation& Location);
 

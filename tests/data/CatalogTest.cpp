@@ -277,6 +277,8 @@ TEST(List, FailedLoadLeavesItEmpty) {
   const TBytes Cases[] = {
       Hex({0x02, 0x01, 0x00}),                          // shorter than its count
       Hex({0x87, 0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x00}),  // a count of 2^31-1 in seven bytes
+      Hex({0x8F, 0xFF, 0xFF, 0xFF, 0x7F}),              // a count of -1
+      Hex({0x88, 0x80, 0x80, 0x80, 0x00, 0x01, 0x00}),  // a count of -2^31 before an item
   };
   for (const TBytes& B : Cases) {
     TByteReader In(B);

@@ -46,7 +46,8 @@ TEST(ActorLists, SampleReadsBackFieldForField) {
   EXPECT_TRUE(Fire.AffectHp);
   EXPECT_TRUE(Fire.InStateSet(2));
   EXPECT_FALSE(Fire.InStateSet(1));
-  EXPECT_TRUE(Fire.InAttributeSet(3));
+  EXPECT_TRUE(Fire.InAttributeSet(2));
+  EXPECT_FALSE(Fire.InAttributeSet(3));
   EXPECT_EQ(DB.Skills.ItemById(2).SkillType, SkillSwitch);
   EXPECT_EQ(DB.Skills.ItemById(2).SwitchId, 9);
 
@@ -215,13 +216,29 @@ TEST(ActorLists, DatabaseWriterCutsTablesToTheStateAndAttributeCounts) {
   SetTableEntry(Sword.StateSet, 5, 1, 0);
   SetTableEntry(Sword.AttributeSet, 2, 1, 0);
   SetTableEntry(Sword.AttributeSet, 3, 1, 0);
+  SetTableEntry(DB.Skills.ItemById(1).StateSet, 4, 1, 0);
+  SetTableEntry(DB.Actors.ItemById(1).AttributeRanks, 9, RankA, RankC);
   SetTableEntry(DB.Enemies.ItemById(1).AttributeRanks, 4, RankE, RankC);
-  DB.CutTablesToLists();
-  EXPECT_EQ(Sword.StateSet, (TBytes{0, 0, 1}));
-  EXPECT_EQ(Sword.AttributeSet, (TBytes{0, 1}));
-  EXPECT_EQ(DB.Enemies.ItemById(1).AttributeRanks, (TBytes{RankA, RankC}));
-  // Tables within the counts are left alone.
-  EXPECT_EQ(DB.Actors.ItemById(1).StateRanks, (TBytes{RankC, RankA, RankE}));
+  const TLcfDataBase Before = DB;
+  TLcfDataBase Written;
+  LoadBytes(Written, SavedBytes(DB));
+  struct TCase {
+    const char* Table;
+    const TBytes& Kept;
+    TBytes Expected;
+  } Cases[] = {
+      {"item states", Written.Items.ItemById(1).StateSet, {0, 0, 1}},
+      {"item attributes", Written.Items.ItemById(1).AttributeSet, {0, 1}},
+      {"skill states", Written.Skills.ItemById(1).StateSet, {0, 1}},  // 0 1 0 1: cut, then trimmed
+      {"actor attributes", Written.Actors.ItemById(1).AttributeRanks, {RankB}},  // trailing C trimmed too
+      {"enemy attributes", Written.Enemies.ItemById(1).AttributeRanks, {RankA}},
+      // Tables within the counts are left alone.
+      {"actor states", Written.Actors.ItemById(1).StateRanks, {RankC, RankA, RankE}},
+  };
+  for (const TCase& C : Cases) EXPECT_EQ(C.Kept, C.Expected) << C.Table;
+  // Writing leaves the database itself as it was.
+  EXPECT_EQ(Sword.StateSet.size(), 5u);
+  EXPECT_EQ(SavedBytes(DB), SavedBytes(Before));
 }
 
 TEST(ActorLists, ItemTypesGiveTheirSlots) {

@@ -41,7 +41,7 @@ inline void AddSampleBattleLists(TLcfDataBase& DB) {
   Fire.BasePower = 40;
   Fire.AffectHp = true;
   Fire.StateSet = {0, 1};
-  Fire.AttributeSet = {0, 0, 1};
+  Fire.AttributeSet = {0, 1};  // Flame
   TLcfSkillItem& Gate = DB.Skills.GetOrCreate(2);
   Gate.Name = "Gate";
   Gate.SkillType = SkillSwitch;

@@ -104,7 +104,7 @@ TEST(DataBase, WrongHeadersAreStreamReadErrors) {
     } catch (const EReadError& E) {
       EXPECT_STREQ(E.what(), "Stream read error");
     }
-    EXPECT_EQ(DB.Switches.Count(), 1u);  // a failed load leaves the reset database
+    EXPECT_EQ(DB.Switches.Count(), 2u);  // a refused file leaves the database as it was
   }
 }
 
@@ -270,6 +270,33 @@ TEST(MoveRoute, SameCodesComparesCodesOnly) {
   TLcfMoveRoute D;
   D.SetData(Hex({0x00, 0x00}));
   EXPECT_FALSE(C.SameCodes(D));
+}
+
+// A script line or route command that is not there is a clear error, never a read beside the list.
+TEST(Events, LinesAndCommandsPastTheEndAreListIndexErrors) {
+  TLcfEventPageItem Page;
+  Page.Clear();  // one end line
+  TLcfMoveRoute Route;
+  Route.SetData(Hex({0x00, 0x20, 0x0C}));  // two commands
+  TLcfMoveRoute NoCommands;
+  const std::function<void()> Cases[] = {
+      [&] { Page.Script.Lines(1); },
+      [&] { Page.Script.Lines(size_t(-1)); },
+      [&] { TLcfEventScriptList().Lines(0); },
+      [&] { Route.Command(2); },
+      [&] { Route.Command(size_t(-1)); },
+      [&] { NoCommands.Command(0); },
+  };
+  for (size_t I = 0; I < std::size(Cases); ++I) {
+    try {
+      Cases[I]();
+      ADD_FAILURE() << "case " << I;
+    } catch (const ELcfError& E) {
+      EXPECT_STREQ(E.what(), "List index out of bounds") << "case " << I;
+    }
+  }
+  EXPECT_EQ(Page.Script.Lines(0).Code, 0);
+  EXPECT_EQ(Route.Command(1).IntParam, 12);
 }
 
 TEST(MoveRoute, PageRouteRoundTrip) {

@@ -129,3 +129,28 @@ TEST(Player, WithoutAWindowItSaysWhyAndEnds) {
         << run.Output;
   }
 }
+
+// What a run did can be read back: the state on exit is a save file of fifteen sections, here
+// with the title as the running scene and the frames of the title counted.
+TEST(Player, SaveStateWritesTheRunningGameAsASaveFile) {
+  TTestFolder root;
+  const std::string game = MakeGame(root);
+  const TRun run = Play(root, "--headless --fast --frames 30 --game '" + game + "' --save-state '" +
+                                  (root / "state.lsd") + "' HideTitle");
+  ASSERT_EQ(run.ExitCode, 0) << run.Output;
+  const std::string file = ReadFile(root / "state.lsd");
+  ASSERT_EQ(file.substr(0, 12), "\x0bLcfSaveData");
+  const TBytes bytes(file.begin() + 12, file.end());
+  TByteReader in(bytes);
+  std::vector<uint32_t> sections;
+  uint8_t scene = 0xFF;
+  while (!in.AtEnd()) {
+    sections.push_back(in.Ber());
+    TByteReader payload = in.Sub(in.Ber());
+    // The system section starts with its scene byte: chunk 1, one byte.
+    if (sections.back() == 101 && payload.Ber() == 1 && payload.Ber() == 1) scene = payload.Byte();
+  }
+  EXPECT_EQ(sections.size(), 15u);
+  EXPECT_EQ(sections.front(), 100u);
+  EXPECT_EQ(scene, 6);
+}

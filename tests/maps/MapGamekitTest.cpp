@@ -74,6 +74,9 @@ TEST(MapGamekit, NewGameLoadsWithThePlayersReaders) {
   const int32_t Ground = Map.LowerLayer.TileAt(Start.X, Start.Y);
   EXPECT_EQ(Map.ChipSet->LowerFlagsOf(Ground) & 0x0F, 0x0F);  // the party can walk off the start
   EXPECT_EQ(Map.UpperLayer.TileAt(Start.X, Start.Y), 10000);
+  // The upper layer holds only its fill and is in the file all the same.
+  const TJson MapDoc = DumpFile(ReadWholeFile(Folder / "data/0001.M"));
+  EXPECT_EQ(MapDoc["body"]["UpperLayer"], TJson(std::vector<int>(size_t(Map.Width * Map.Height), 10000)));
   for (const char* Name : {"data/$$$.B", "data/$$$.F", "data/0001.M"}) {
     const TBytes File = ReadWholeFile(Folder / Name);
     EXPECT_EQ(RoundTrip(File), File) << Name;

@@ -80,20 +80,75 @@ TEST(Map, LayersTakeTheMapSizeWhateverTheChunkOrder) {
   EXPECT_EQ(Map.LowerLayer.TileAt(24, 15), 0);
 }
 
-TEST(Map, HugeStatedSizesCostNothingUntilTheFileHoldsTheTiles) {
-  // 65535 x 65535 cells would be 8 GiB: without the data the layer stays the fill.
-  const TLcfMap Big = Reloaded(MapFile(TChunkBytes().Int(2, 65535).Int(3, 65535).Chunk(71, Tiles(4, 5003)).End()));
-  EXPECT_EQ(Big.LowerLayer.TileAt(65534, 65534), 0);
-  EXPECT_EQ(Big.UpperLayer.TileAt(65534, 0), 10000);
-  EXPECT_EQ(Big.LowerLayer.TileAt(65535, 0), -1);
-  EXPECT_EQ(Reloaded(Big.SaveToBytes()).Width, 65535);
+// Both layer chunks are always written, at the size the map states, even when a layer holds
+// only its fill. The bytes of a fresh 2 x 2 map, worked out by hand:
+TEST(Map, AFreshMapWritesBothLayers) {
+  TLcfMap Map;
+  Map.SetSize(2, 2);
+  const TBytes Expected = {
+      0x04, '$', '$', '$', 'M',
+      0x02, 0x01, 0x02,  // 2 width 2
+      0x03, 0x01, 0x02,  // 3 height 2
+      0x0B, 0x01, 0x00,  // 11 scroll type: one fixed byte, always written
+      0x47, 0x08, 0, 0, 0, 0, 0, 0, 0, 0,                          // 71 four lower tiles 0
+      0x48, 0x08, 0x10, 0x27, 0x10, 0x27, 0x10, 0x27, 0x10, 0x27,  // 72 four upper tiles 10000
+      0x51, 0x01, 0x00,  // 81 no events
+      0x00,
+  };
+  EXPECT_EQ(Map.SaveToBytes(), Expected);
+  // A layer cut or grown without its map is written at the map's size all the same.
+  Map.Width = 3;
+  Map.LowerLayer.SetTile(1, 1, 5001);
+  const TLcfMap Back = Reloaded(Map.SaveToBytes());
+  EXPECT_EQ(Back.LowerLayer.TileAt(1, 1), 5001);
+  EXPECT_EQ(Back.LowerLayer.TileAt(2, 1), 0);
+  EXPECT_EQ(Back.UpperLayer.TileAt(2, 0), 10000);
+  EXPECT_TRUE(Back.LowerLayer.HoldsAllTiles());
+  EXPECT_TRUE(Back.UpperLayer.HoldsAllTiles());
+}
+
+// A side below 0 or above the cap is damage, refused before any layer is sized from it; the
+// largest map allowed costs nothing until a tile is set, and then one layer's worth.
+TEST(Map, SizesOutsideZeroToTheCapAreStreamReadErrors) {
+  const int32_t Max = TLcfMapLayer::MaxSide;
+  struct TCase {
+    int32_t W, H;
+    const char* Failing;  // the field named by the error, or none
+  } Cases[] = {
+      {-1, 15, "Width"},          {20, -1, "Height"},         {-2147483647 - 1, 1, "Width"},
+      {Max + 1, 1, "Width"},      {1, Max + 1, "Height"},     {65535, 65535, "Width"},
+      {2147483647, 1, "Width"},   {0, 0, nullptr},            {Max, Max, nullptr},
+  };
+  for (const TCase& C : Cases) {
+    const TBytes File = MapFile(TChunkBytes().Int(2, C.W).Int(3, C.H).Chunk(71, Tiles(4, 5003)).End());
+    if (C.Failing) {
+      try {
+        Reloaded(File);
+        ADD_FAILURE() << C.W << " x " << C.H;
+      } catch (const EReadError& E) {
+        EXPECT_STREQ(E.what(), "Stream read error");
+        EXPECT_EQ(E.Path, C.Failing) << C.W << " x " << C.H;
+      }
+      continue;
+    }
+    TLcfMap Map = Reloaded(File);
+    EXPECT_EQ(Map.Width, C.W);
+    EXPECT_EQ(Map.LowerLayer.Height, C.H);
+    EXPECT_EQ(Map.LowerLayer.TileAt(C.W - 1, C.H - 1), C.W ? 0 : -1);
+    EXPECT_FALSE(Map.LowerLayer.HoldsAllTiles());
+    Map.LowerLayer.SetTile(C.W - 1, C.H - 1, 5004);
+    EXPECT_EQ(Map.LowerLayer.TileAt(C.W - 1, C.H - 1), C.W ? 5004 : -1);
+  }
+  // A size given in code is brought into 0..Max the same way.
+  TLcfMap Map;
+  Map.SetSize(-5, 100000);
+  EXPECT_EQ(Map.Width, 0);
+  EXPECT_EQ(Map.Height, Max);
+  EXPECT_EQ(Map.UpperLayer.Height, Max);
   // A chunk whose size claims more than the file holds is damage.
-  TBytes Claim = TChunkBytes().Int(2, 65535).Int(3, 65535).Open();
+  TBytes Claim = TChunkBytes().Int(2, 30).Int(3, 20).Open();
   Claim.insert(Claim.end(), {71, 0x8F, 0xFF, 0xFF, 0xFF, 0x7E, 0, 0});
   EXPECT_THROW(Reloaded(MapFile(Claim)), EReadError);
-  // Negative sizes give empty layers.
-  const TLcfMap Negative = Reloaded(MapFile(TChunkBytes().Int(2, -5).Int(3, 4).End()));
-  EXPECT_EQ(Negative.LowerLayer.TileAt(0, 0), -1);
 }
 
 TEST(Map, EventIdsNearTheTopOfTheRange) {
@@ -187,20 +242,43 @@ TEST(Map, TheChipSetIsLookedUpOnLoad) {
   }
 }
 
-TEST(Map, AWrongHeaderIsAStreamReadErrorAndLeavesAnEmptyMap) {
-  TLcfMap Map;
-  Map.LoadFromBytes(MakeSampleMap().SaveToBytes());
-  TBytes File = MakeSampleMap().SaveToBytes();
-  File[4] = 'm';
-  try {
-    Map.LoadFromBytes(File);
-    FAIL();
-  } catch (const EReadError& E) {
-    EXPECT_STREQ(E.what(), "Stream read error");
+// A damaged file is refused before anything changes: the map loaded before stays whole.
+TEST(Map, ADamagedFileIsAStreamReadErrorAndLeavesTheMapAsItWas) {
+  const TBytes Good = MakeSampleMap().SaveToBytes();
+  TBytes WrongHeader = Good, Truncated = Good;
+  WrongHeader[4] = 'm';
+  Truncated.resize(Truncated.size() - 3);
+  for (const TBytes& File : {WrongHeader, Truncated}) {
+    TLcfMap Map;
+    Map.LoadFromBytes(Good);
+    try {
+      Map.LoadFromBytes(File);
+      FAIL();
+    } catch (const EReadError& E) {
+      EXPECT_STREQ(E.what(), "Stream read error");
+    }
+    EXPECT_EQ(Map.SaveToBytes(), Good);
+    EXPECT_TRUE(Map.LowerLayer.WrapX);
   }
-  EXPECT_EQ(Map.Events.Count(), 0u);
-  EXPECT_EQ(Map.Width, 20);
-  EXPECT_FALSE(Map.LowerLayer.WrapX);
+}
+
+TEST(Map, AChipSetTheDatabaseLacksIsRefusedLikeADamagedFile) {
+  TLcfChipSet ChipSets;
+  ChipSets.GetOrCreate(1);
+  TLcfMap Map;
+  Map.ChipSets = &ChipSets;
+  Map.LoadFromBytes(TLcfMap().SaveToBytes());
+  const TLcfChipSetItem* Before = Map.ChipSet;
+  TLcfMap Foreign = MakeSampleMap();
+  Foreign.ChipSetId = 7;
+  try {
+    Map.LoadFromBytes(Foreign.SaveToBytes());
+    FAIL();
+  } catch (const ELcfError& E) {
+    EXPECT_STREQ(E.what(), "Invalid ChipSet Name");
+  }
+  EXPECT_EQ(Map.ChipSet, Before);
+  EXPECT_EQ(Map.SaveToBytes(), TLcfMap().SaveToBytes());
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(MapTree, AbsentChunksGiveTheDefaults) {
   EXPECT_EQ(Start.Party.MapId, 0);
 }
 
-TEST(MapTree, ClearKeepsNameAndParentButALoadReplacesThem) {
+TEST(MapTree, ClearKeepsChunksOneToSevenEvenForARepeatedId) {
   TLcfMapTreeItem Item;
   Item.Name = "Cave";
   Item.ParentId = 3;
@@ -65,19 +65,25 @@ TEST(MapTree, ClearKeepsNameAndParentButALoadReplacesThem) {
   EXPECT_EQ(Item.Name, "Cave");
   EXPECT_EQ(Item.ParentId, 3);
   EXPECT_EQ(Item.EncounterSteps, 25);
-  // A file naming map 1 twice: the second record is the item, whole.
+  // A file naming map 1 twice, the second record without chunks 1..7: the second load starts
+  // from Clear, so name, parent and type stay the first record's, while every later chunk is the
+  // second record's or its default.
   TByteWriter W;
   W.BerString("$$$F");
   W.Ber(2);
-  W.Ber(1), W.Bytes(TChunkBytes().Chunk(1, {'A'}).Int(2, 5).End());
-  W.Ber(1), W.Bytes(TChunkBytes().Int(44, 7).End());
+  W.Ber(1), W.Bytes(TChunkBytes().Chunk(1, {'A'}).Int(2, 5).Chunk(4, {MapItemArea}).Chunk(11, {MusicPlayOwn}).End());
+  W.Ber(1), W.Bytes(TChunkBytes().Int(3, 8).Int(44, 7).End());
   W.Ber(0), W.Ber(0), W.Ber(0);
   TLcfMapTree Tree;
   LoadBytes(Tree, W.Take());
   ASSERT_EQ(Tree.Count(), 1u);
-  EXPECT_EQ(Tree.ItemById(1).Name, "");
-  EXPECT_EQ(Tree.ItemById(1).ParentId, 0);
-  EXPECT_EQ(Tree.ItemById(1).EncounterSteps, 7);
+  const TLcfMapTreeItem& Map = Tree.ItemById(1);
+  EXPECT_EQ(Map.Name, "A");
+  EXPECT_EQ(Map.ParentId, 5);
+  EXPECT_EQ(Map.ItemType, MapItemArea);
+  EXPECT_EQ(Map.Reserved3, 8);
+  EXPECT_EQ(Map.MusicMode, MapInherit);
+  EXPECT_EQ(Map.EncounterSteps, 7);
 }
 
 TEST(MapTree, MusicComesFromTheNearestAncestorThatFixesIt) {

@@ -5,6 +5,7 @@
 #include "database/LD_Event.h"
 #include "maps/LD_Map.h"
 #include "maps/LD_MapTree.h"
+#include "state/SaveData.h"
 
 #include <map>
 #include <optional>
@@ -12,10 +13,23 @@
 namespace {
 
 // The file types gamekit reads; saves join as they are written.
-const TFileSchema* const KnownFiles[] = {&TLcfDataBase::File, &TLcfMapTree::File, &TLcfMap::File};
+const TFileSchema* const KnownFiles[] = {&TLcfDataBase::File, &TLcfMapTree::File, &TLcfMap::File, &TLcfgSaveData::File};
 
 // The map tree's body is no record: its item list, the tree order (a count and map ids), one
 // more integer and the start-position record, one after the other.
+// Bytes per entry of a data chunk, for the count chunk beside it: a count of 16-bit values
+// states half the chunk's size.
+size_t ElementSize(const TFieldDesc& Data) {
+  switch (Data.Format) {
+    case EDataFormat::UInt16:
+      return 2;
+    case EDataFormat::Int32:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
 bool IsMapTree(const TFileSchema* Schema) { return Schema == &TLcfMapTree::File; }
 constexpr std::string_view TreeMapsKey = "Maps", TreeOrderKey = "TreeOrder", TreeReservedKey = "Reserved",
                            TreeStartKey = "StartingPoint";
@@ -120,7 +134,7 @@ class TBuilder {
     Expect(Data && Object.contains(std::string(Data->Name)), "a number (\"auto\" needs the data chunk beside it)");
     const TJson& DataValue = Object[std::string(Data->Name)];
     const bool Wrapped = DataValue.is_object() && DataValue.contains(std::string(HeadKey));
-    const size_t Size = Payload(Wrapped ? DataValue.at("value") : DataValue, Schema, Data->Name).size();
+    const size_t Size = Payload(Wrapped ? DataValue.at("value") : DataValue, Schema, Data->Name).size() / ElementSize(*Data);
     TByteWriter W;
     W.BerInt(int32_t(Size));
     return W.Take();
@@ -367,7 +381,7 @@ class TDumper {
       if (!Data) continue;
       const auto It = PayloadSizes.find(std::string(Data->Name));
       if (It == PayloadSizes.end() || Object.contains(std::string(Data->Name) + "~2")) continue;
-      if (Value.get<int64_t>() == int64_t(It->second)) Value = "auto";
+      if (Value.get<int64_t>() * int64_t(ElementSize(*Data)) == int64_t(It->second)) Value = "auto";
     }
     return Object;
   }

@@ -8,6 +8,7 @@
 
 #include "data/ByteStream.h"
 #include "data/Catalog.h"
+#include "data/GameFile.h"
 
 #include <nlohmann/json.hpp>
 

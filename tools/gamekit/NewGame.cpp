@@ -47,8 +47,6 @@ TBytes NewMap() {
   Map.SetSize(MapWidth, MapHeight);
   for (int32_t Y = 0; Y < MapHeight; ++Y)
     for (int32_t X = 0; X < MapWidth; ++X) Map.LowerLayer.SetTile(X, Y, GrassTile);
-  // The upper layer is written too, so that the file holds the whole map as the editor's do.
-  Map.UpperLayer.SetTile(0, 0, Map.UpperLayer.FillTile);
   return Map.SaveToBytes();
 }
 

@@ -7,8 +7,8 @@
 inline TPrismBitmap BenchSystemImage() {
   TPrismBitmap B;
   B.Allocate(160, 80, 8);
-  for (int y = 0; y < 80; ++y)
-    for (int x = 0; x < 160; ++x) B.ScanLine(y)[x] = uint8_t(1 + (x * 7 + y * 3) % 250);
-  for (int i = 0; i < 256; ++i) B.Palette[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
+  for (int Y = 0; Y < 80; ++Y)
+    for (int X = 0; X < 160; ++X) B.ScanLine(Y)[X] = uint8_t(1 + (X * 7 + Y * 3) % 250);
+  for (int I = 0; I < 256; ++I) B.Palette[size_t(I)] = {uint8_t(I), uint8_t(255 - I), uint8_t(I / 2), 0};
   return B;
 }

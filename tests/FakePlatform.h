@@ -11,31 +11,31 @@
 class TFakePlatform : public Platform {
  public:
   uint64_t Millis() override { return Now; }
-  void Sleep(uint32_t ms) override { Now += ms; }
+  void Sleep(uint32_t Ms) override { Now += Ms; }
   WindowEvents Pump() override {
     Now += PumpCostMs;
     ++Pumps;
-    WindowEvents events;
-    events.CloseRequested = CloseNow;
-    events.KeysPressed.swap(Presses);
-    return events;
+    WindowEvents Events;
+    Events.CloseRequested = CloseNow;
+    Events.KeysPressed.swap(Presses);
+    return Events;
   }
-  void WaitEvent(uint32_t ms) override { Now += ms; }
+  void WaitEvent(uint32_t Ms) override { Now += Ms; }
   bool Active() override { return true; }
-  void SetPresentation(const Presentation& how) override { Shown = how; }
-  void Present(const BoardView& board) override {
+  void SetPresentation(const Presentation& How) override { Shown = How; }
+  void Present(const BoardView& Board) override {
     ++Presents;
-    LastBoard = board;
+    LastBoard = Board;
   }
-  void SetCaption(std::string_view caption) override { Caption = caption; }
+  void SetCaption(std::string_view NewCaption) override { Caption = NewCaption; }
   InputSample SampleInput() override { return Keys.Take(true); }
-  bool IsKeyDown(uint8_t key) override { return Keys.IsDown(key); }
-  void InjectKey(uint8_t key, bool down) override {
-    if (down && !Keys.IsDown(key)) Presses.push_back({key, Keys.IsDown(VirtualKey::Alt)});
-    Keys.Key(key, down);
+  bool IsKeyDown(uint8_t Key) override { return Keys.IsDown(Key); }
+  void InjectKey(uint8_t Key, bool Down) override {
+    if (Down && !Keys.IsDown(Key)) Presses.push_back({Key, Keys.IsDown(VirtualKey::Alt)});
+    Keys.Key(Key, Down);
   }
-  void ShowMessage(std::string_view caption, std::string_view text) override {
-    Messages.push_back(std::string(caption) + ": " + std::string(text));
+  void ShowMessage(std::string_view NewCaption, std::string_view Text) override {
+    Messages.push_back(std::string(NewCaption) + ": " + std::string(Text));
   }
   bool Headless() const override { return true; }
 

@@ -9,24 +9,24 @@
 #include "database/LD_DataBase.h"
 #include "maps/LD_MapTree.h"
 
-inline void WriteGameFile(const TTestFolder& root, const std::string& name, const TBytes& bytes) {
-  root.Write(name, std::string(bytes.begin(), bytes.end()));
+inline void WriteGameFile(const TTestFolder& Root, const std::string& Name, const TBytes& Bytes) {
+  Root.Write(Name, std::string(Bytes.begin(), Bytes.end()));
 }
 
 // The database and a tree of one map into Name/data; the game folder's path.
-inline std::string WriteGameData(const TTestFolder& root, const TLcfDataBase& database,
-                                 const std::string& name = "game") {
-  TLcfMapTree tree;
-  tree.GetOrCreate(0);
-  tree.GetOrCreate(1).Name = "Map0001";
-  tree.TreeOrder = {0, 1};
-  WriteGameFile(root, name + "/data/$$$.B", SavedBytes(database));
-  WriteGameFile(root, name + "/data/$$$.F", SavedBytes(tree));
-  return root / name;
+inline std::string WriteGameData(const TTestFolder& Root, const TLcfDataBase& Database,
+                                 const std::string& Name = "game") {
+  TLcfMapTree Tree;
+  Tree.GetOrCreate(0);
+  Tree.GetOrCreate(1).Name = "Map0001";
+  Tree.TreeOrder = {0, 1};
+  WriteGameFile(Root, Name + "/data/$$$.B", SavedBytes(Database));
+  WriteGameFile(Root, Name + "/data/$$$.F", SavedBytes(Tree));
+  return Root / Name;
 }
 
-inline std::string WriteMinimalGame(const TTestFolder& root, const std::string& name = "game") {
-  WriteGameData(root, TLcfDataBase(), name);
-  root.Write(name + "/data/$$$.i", "[TOVRAX]\r\nFullPackageFlag=1\r\n");
-  return root / name;
+inline std::string WriteMinimalGame(const TTestFolder& Root, const std::string& Name = "game") {
+  WriteGameData(Root, TLcfDataBase(), Name);
+  Root.Write(Name + "/data/$$$.i", "[TOVRAX]\r\nFullPackageFlag=1\r\n");
+  return Root / Name;
 }

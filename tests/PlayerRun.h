@@ -18,23 +18,23 @@ struct TRun {
 
 // Runs the player with Arguments (quoted by the caller) and a user configuration and data
 // folder of its own under Home, so no setting or save of the machine's user is seen.
-inline TRun Play(const TTestFolder& home, const std::string& arguments) {
-  const std::string command = "env -u TESSERA_PACKAGE XDG_CONFIG_HOME='" + (home / "cfg") +
-                              "' XDG_DATA_HOME='" + (home / "share") + "' '" TESSERA_BINARY_DIR
-                              "/tessera' " + arguments + " 2>&1";
-  TRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::array<char, 4096> buffer;
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.Output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+inline TRun Play(const TTestFolder& Home, const std::string& Arguments) {
+  const std::string Command = "env -u TESSERA_PACKAGE XDG_CONFIG_HOME='" + (Home / "cfg") +
+                              "' XDG_DATA_HOME='" + (Home / "share") + "' '" TESSERA_BINARY_DIR
+                              "/tessera' " + Arguments + " 2>&1";
+  TRun Run;
+  FILE* Pipe = popen(Command.c_str(), "r");
+  if (!Pipe) return Run;
+  std::array<char, 4096> Buffer;
+  while (size_t N = fread(Buffer.data(), 1, Buffer.size(), Pipe)) Run.Output.append(Buffer.data(), N);
+  const int Status = pclose(Pipe);
+  Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+  return Run;
 }
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+inline std::string ReadFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
 }

@@ -14,30 +14,30 @@ class TRecordingAudio : public TAudioLibrary {
   int32_t CadenzaTermMidi() override { return Log("TermMidi"); }
   int32_t CadenzaInitWave() override { return Log("InitWave"); }
   int32_t CadenzaTermWave() override { return Log("TermWave"); }
-  int32_t CadenzaPlayMusic(const std::string& path) override { return Log("PlayMusic " + path); }
-  int32_t CadenzaFadeInMusic(int32_t ms) override { return Log("FadeInMusic " + std::to_string(ms)); }
-  int32_t CadenzaFadeOutMusic(int32_t ms) override { return Log("FadeOutMusic " + std::to_string(ms)); }
+  int32_t CadenzaPlayMusic(const std::string& Path) override { return Log("PlayMusic " + Path); }
+  int32_t CadenzaFadeInMusic(int32_t Ms) override { return Log("FadeInMusic " + std::to_string(Ms)); }
+  int32_t CadenzaFadeOutMusic(int32_t Ms) override { return Log("FadeOutMusic " + std::to_string(Ms)); }
   int32_t CadenzaStopMusic() override { return Log("StopMusic"); }
-  int32_t CadenzaSetMusicVolume(int32_t v) override { return Log("Volume " + std::to_string(v)); }
-  int32_t CadenzaSetMusicSpeed(int32_t v) override { return Log("Speed " + std::to_string(v)); }
-  int32_t CadenzaSetMusicPanpot(int32_t v) override { return Log("Panpot " + std::to_string(v)); }
+  int32_t CadenzaSetMusicVolume(int32_t V) override { return Log("Volume " + std::to_string(V)); }
+  int32_t CadenzaSetMusicSpeed(int32_t V) override { return Log("Speed " + std::to_string(V)); }
+  int32_t CadenzaSetMusicPanpot(int32_t V) override { return Log("Panpot " + std::to_string(V)); }
   int32_t CadenzaGetMusicPlaying() override { return 0; }
   int32_t CadenzaGetMusicLooping() override { return 0; }
   int32_t CadenzaGetMidiTick() override { return 0; }
-  int32_t CadenzaPlaySoundEx(const std::string& path, int32_t volume, int32_t tempo, int32_t balance) override {
-    return Log("PlaySound " + path + " " + std::to_string(volume) + " " + std::to_string(tempo) + " " +
-               std::to_string(balance));
+  int32_t CadenzaPlaySoundEx(const std::string& Path, int32_t Volume, int32_t Tempo, int32_t Balance) override {
+    return Log("PlaySound " + Path + " " + std::to_string(Volume) + " " + std::to_string(Tempo) + " " +
+               std::to_string(Balance));
   }
   int32_t CadenzaStopSound() override { return Log("StopSound"); }
-  int32_t CadenzaReserveSound(const std::string& path) override { return Log("Reserve " + path); }
-  int32_t CadenzaCancelSound(const std::string& path) override { return Log("Cancel " + path); }
+  int32_t CadenzaReserveSound(const std::string& Path) override { return Log("Reserve " + Path); }
+  int32_t CadenzaCancelSound(const std::string& Path) override { return Log("Cancel " + Path); }
 
   std::vector<std::string> Take() { return std::exchange(Calls, {}); }
   std::vector<std::string> Calls;
 
  private:
-  int32_t Log(std::string call) {
-    Calls.push_back(std::move(call));
+  int32_t Log(std::string Call) {
+    Calls.push_back(std::move(Call));
     return 0;
   }
 };

@@ -9,29 +9,29 @@
 class TTestFolder {
  public:
   TTestFolder() {
-    std::random_device seed;
+    std::random_device Seed;
     Path_ = std::filesystem::temp_directory_path() /
-            ("tessera-test-" + std::to_string(seed()) + std::to_string(seed()));
+            ("tessera-test-" + std::to_string(Seed()) + std::to_string(Seed()));
     std::filesystem::create_directories(Path_);
   }
   ~TTestFolder() {
-    std::error_code ignored;
+    std::error_code Ignored;
     std::filesystem::permissions(Path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(Path_, ignored);
+                                 std::filesystem::perm_options::add, Ignored);
+    std::filesystem::remove_all(Path_, Ignored);
   }
   TTestFolder(const TTestFolder&) = delete;
   TTestFolder& operator=(const TTestFolder&) = delete;
 
   const std::filesystem::path& Path() const { return Path_; }
-  std::string operator/(const std::string& name) const { return (Path_ / name).string(); }
+  std::string operator/(const std::string& Name) const { return (Path_ / Name).string(); }
 
   // Writes Bytes to the file Name (folders created as needed); returns its path.
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const auto file = Path_ / name;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
+  std::string Write(const std::string& Name, const std::string& Bytes) const {
+    const auto File = Path_ / Name;
+    std::filesystem::create_directories(File.parent_path());
+    std::ofstream(File, std::ios::binary) << Bytes;
+    return File.string();
   }
 
  private:
@@ -41,10 +41,10 @@ class TTestFolder {
 // Sets an environment variable for the life of the object, restoring the old value after.
 class TScopedEnv {
  public:
-  TScopedEnv(const char* name, const char* value) : Name_(name) {
-    if (const char* old = std::getenv(name)) Old_ = old, HadOld_ = true;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
+  TScopedEnv(const char* Name, const char* Value) : Name_(Name) {
+    if (const char* Old = std::getenv(Name)) Old_ = Old, HadOld_ = true;
+    if (Value) setenv(Name, Value, 1);
+    else unsetenv(Name);
   }
   ~TScopedEnv() {
     if (HadOld_) setenv(Name_.c_str(), Old_.c_str(), 1);

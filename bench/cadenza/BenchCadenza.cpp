@@ -26,11 +26,11 @@ struct Scene {
     // Eight sounds of every accepted shape, each longer than the second rendered.
     const struct {
       int Rate, Channels;
-    } shapes[] = {{11025, 1}, {22050, 1}, {22050, 2}, {44100, 1}, {44100, 2}, {48000, 2}, {32000, 1}, {8000, 1}};
-    for (size_t i = 0; i < std::size(shapes); ++i) {
-      const std::string name = "sound" + std::to_string(i) + ".wav";
-      Sounds.push_back(Folder.Write(name, ToneWave(shapes[i].Rate, shapes[i].Channels, 220.0 * double(i + 1),
-                                                   shapes[i].Rate * 3 / 2)));
+    } Shapes[] = {{11025, 1}, {22050, 1}, {22050, 2}, {44100, 1}, {44100, 2}, {48000, 2}, {32000, 1}, {8000, 1}};
+    for (size_t I = 0; I < std::size(Shapes); ++I) {
+      const std::string Name = "sound" + std::to_string(I) + ".wav";
+      Sounds.push_back(Folder.Write(Name, ToneWave(Shapes[I].Rate, Shapes[I].Channels, 220.0 * double(I + 1),
+                                                   Shapes[I].Rate * 3 / 2)));
       Engine.ReserveSound(Sounds.back());
     }
     // Eight instruments playing three-note chords: 24 notes at once.
@@ -38,7 +38,7 @@ struct Scene {
   }
 
   void RenderSecond(std::vector<float>& Block) {
-    for (size_t done = 0; done < CadenzaOutputRate; done += BlockFrames) {
+    for (size_t Done = 0; Done < CadenzaOutputRate; Done += BlockFrames) {
       Engine.Mixer().Render(Block);
       benchmark::DoNotOptimize(Block.data());
     }
@@ -46,9 +46,9 @@ struct Scene {
 };
 
 double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+  timespec Now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+  return double(Now.tv_sec) + double(Now.tv_nsec) * 1e-9;
 }
 
 // Each iteration renders one second of audio, so CPU seconds per iteration times 100 is the
@@ -67,38 +67,38 @@ class CorePercent {
 };
 
 void BM_EightSoundsAndSong(benchmark::State& State) {
-  Scene scene;
-  std::vector<float> block(BlockFrames * 2);
-  scene.Engine.PlayMusic(scene.Song);
+  Scene Scene;
+  std::vector<float> Block(BlockFrames * 2);
+  Scene.Engine.PlayMusic(Scene.Song);
   {
-    CorePercent measure(State);
+    CorePercent Measure(State);
     for (auto _ : State) {
-      for (const std::string& sound : scene.Sounds) scene.Engine.PlaySound(sound, {80, 100, 50});
-      scene.RenderSecond(block);
-      scene.Engine.StopSound();
+      for (const std::string& Sound : Scene.Sounds) Scene.Engine.PlaySound(Sound, {80, 100, 50});
+      Scene.RenderSecond(Block);
+      Scene.Engine.StopSound();
     }
   }
-  if (!scene.Engine.MusicPlaying()) State.SkipWithError("the song did not play");
+  if (!Scene.Engine.MusicPlaying()) State.SkipWithError("the song did not play");
 }
 BENCHMARK(BM_EightSoundsAndSong)->Unit(benchmark::kMillisecond);
 
 void BM_SongOnly(benchmark::State& State) {
-  Scene scene;
-  std::vector<float> block(BlockFrames * 2);
-  scene.Engine.PlayMusic(scene.Song);
-  CorePercent measure(State);
-  for (auto _ : State) scene.RenderSecond(block);
+  Scene Scene;
+  std::vector<float> Block(BlockFrames * 2);
+  Scene.Engine.PlayMusic(Scene.Song);
+  CorePercent Measure(State);
+  for (auto _ : State) Scene.RenderSecond(Block);
 }
 BENCHMARK(BM_SongOnly)->Unit(benchmark::kMillisecond);
 
 void BM_EightSoundsOnly(benchmark::State& State) {
-  Scene scene;
-  std::vector<float> block(BlockFrames * 2);
-  CorePercent measure(State);
+  Scene Scene;
+  std::vector<float> Block(BlockFrames * 2);
+  CorePercent Measure(State);
   for (auto _ : State) {
-    for (const std::string& sound : scene.Sounds) scene.Engine.PlaySound(sound, {80, 120, 30});
-    scene.RenderSecond(block);
-    scene.Engine.StopSound();
+    for (const std::string& Sound : Scene.Sounds) Scene.Engine.PlaySound(Sound, {80, 120, 30});
+    Scene.RenderSecond(Block);
+    Scene.Engine.StopSound();
   }
 }
 BENCHMARK(BM_EightSoundsOnly)->Unit(benchmark::kMillisecond);

@@ -9,51 +9,51 @@
 
 namespace {
 
-void FillPattern(TPrismBoard& board) {
-  for (int y = 0; y < board.Height(); ++y) {
-    uint16_t* row = board.ScanLine(y);
-    for (int x = 0; x < board.Width(); ++x) row[x] = uint16_t(x * 97 + y * 31);
+void FillPattern(TPrismBoard& Board) {
+  for (int Y = 0; Y < Board.Height(); ++Y) {
+    uint16_t* Row = Board.ScanLine(Y);
+    for (int X = 0; X < Board.Width(); ++X) Row[X] = uint16_t(X * 97 + Y * 31);
   }
 }
 
-void BM_PresentWindow2x(benchmark::State& state) {
+void BM_PresentWindow2x(benchmark::State& State) {
   if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run");
+    State.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  PlatformOptions options;
-  options.InitialPresentation = {TScreenMode::smWindow, true};
-  std::unique_ptr<Platform> device;
+  PlatformOptions Options;
+  Options.InitialPresentation = {TScreenMode::smWindow, true};
+  std::unique_ptr<Platform> Device;
   try {
-    device = MakeSdlPlatform(options);
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
+    Device = MakeSdlPlatform(Options);
+  } catch (const std::exception& Error) {
+    State.SkipWithError(Error.what());
     return;
   }
-  TPrismDraw draw(*device);
-  draw.SetScreenMode(TScreenMode::smWindow);
-  draw.SetScreenZoom(true);
-  FillPattern(draw.Board());
-  for (auto _ : state) {
-    draw.Present();
-    device->Pump();
+  TPrismDraw Draw(*Device);
+  Draw.SetScreenMode(TScreenMode::smWindow);
+  Draw.SetScreenZoom(true);
+  FillPattern(Draw.Board());
+  for (auto _ : State) {
+    Draw.Present();
+    Device->Pump();
   }
 }
 BENCHMARK(BM_PresentWindow2x)->Unit(benchmark::kMicrosecond);
 
 // The display's own cost of one frame headless with the fast clock: pacing and event pumps.
-void BM_HeadlessFrame(benchmark::State& state) {
-  PlatformOptions options;
-  options.Headless = true;
-  options.FastClock = true;
-  auto device = MakeHeadlessPlatform(options);
-  TPrismDraw draw(*device);
-  draw.SetFrameRate(60);
-  draw.SetMaxLag(20);
-  draw.Initialize();
-  for (auto _ : state) {
-    draw.Present();
-    draw.WaitFrame();
+void BM_HeadlessFrame(benchmark::State& State) {
+  PlatformOptions Options;
+  Options.Headless = true;
+  Options.FastClock = true;
+  auto Device = MakeHeadlessPlatform(Options);
+  TPrismDraw Draw(*Device);
+  Draw.SetFrameRate(60);
+  Draw.SetMaxLag(20);
+  Draw.Initialize();
+  for (auto _ : State) {
+    Draw.Present();
+    Draw.WaitFrame();
   }
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);

@@ -19,9 +19,9 @@ std::vector<std::string> ThousandCharacters() {
   std::vector<std::string> Lines;
   for (int Line = 0; Line < 20; ++Line) {
     std::string Text;
-    for (int i = 0; i < 25; ++i) {
-      Text += Half[size_t((i + Line) % 25)];
-      Text += Full[size_t((i + Line) % 7)];
+    for (int I = 0; I < 25; ++I) {
+      Text += Half[size_t((I + Line) % 25)];
+      Text += Full[size_t((I + Line) % 7)];
     }
     Lines.push_back(Text);
   }
@@ -58,9 +58,9 @@ void BM_RasteriseFiftyNewGlyphs(benchmark::State& State) {
     State.PauseTiming();
     TGlyphFont Font;
     State.ResumeTiming();
-    for (size_t i = 0; i + 1 < Lines[0].size(); ++i) {
-      const uint8_t Byte = uint8_t(Lines[0][i]);
-      benchmark::DoNotOptimize(IsLeadByte(Byte) ? Font.Glyph(uint16_t(Byte << 8 | uint8_t(Lines[0][++i])))
+    for (size_t I = 0; I + 1 < Lines[0].size(); ++I) {
+      const uint8_t Byte = uint8_t(Lines[0][I]);
+      benchmark::DoNotOptimize(IsLeadByte(Byte) ? Font.Glyph(uint16_t(Byte << 8 | uint8_t(Lines[0][++I])))
                                                 : Font.Glyph(Byte));
     }
   }

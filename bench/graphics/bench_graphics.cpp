@@ -28,7 +28,7 @@ void FillSheet(TPrismSheet& Sheet, int W, int H, double KeyedShare, uint32_t See
   std::uniform_int_distribution<int> Index(1, 255), Channel(0, 255);
   Sheet.SetSize(W, H);
   for (uint8_t& P : Sheet.Pixels) P = Share(Random) < KeyedShare ? 0 : uint8_t(Index(Random));
-  for (int i = 0; i < 256; ++i) Sheet.SetPaletteEntry(i, uint8_t(Channel(Random)), uint8_t(Channel(Random)), uint8_t(Channel(Random)));
+  for (int I = 0; I < 256; ++I) Sheet.SetPaletteEntry(I, uint8_t(Channel(Random)), uint8_t(Channel(Random)), uint8_t(Channel(Random)));
   Sheet.UpdatePalette();
 }
 
@@ -40,10 +40,10 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 Surface SdlCopyOf(const TPrismSheet& Sheet) {
   Surface S(SDL_CreateRGBSurfaceWithFormat(0, Sheet.Width(), Sheet.Height(), 8, SDL_PIXELFORMAT_INDEX8));
   SDL_Color Colours[256];
-  for (int i = 0; i < 256; ++i) Colours[i] = {Sheet.Palette[i].Red, Sheet.Palette[i].Green, Sheet.Palette[i].Blue, 255};
+  for (int I = 0; I < 256; ++I) Colours[I] = {Sheet.Palette[I].Red, Sheet.Palette[I].Green, Sheet.Palette[I].Blue, 255};
   SDL_SetPaletteColors(S->format->palette, Colours, 0, 256);
-  for (int y = 0; y < Sheet.Height(); ++y)
-    std::memcpy(static_cast<uint8_t*>(S->pixels) + y * S->pitch, Sheet.ScanLine(y), size_t(Sheet.Width()));
+  for (int Y = 0; Y < Sheet.Height(); ++Y)
+    std::memcpy(static_cast<uint8_t*>(S->pixels) + Y * S->pitch, Sheet.ScanLine(Y), size_t(Sheet.Width()));
   return S;
 }
 
@@ -123,13 +123,13 @@ TPrismBitmap PictureForDecoding() {
   TPrismBitmap Bitmap;
   Bitmap.Allocate(640, 480, 8);
   std::mt19937 Random(7);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      uint8_t Value = uint8_t(((x / 40) * 16 + (y / 30)) & 0xFF);
-      if ((x * 7 + y * 3) % 11 == 0) Value = uint8_t(Random() & 0xFF);
-      Bitmap.ScanLine(y)[x] = Value;
+  for (int Y = 0; Y < 480; ++Y)
+    for (int X = 0; X < 640; ++X) {
+      uint8_t Value = uint8_t(((X / 40) * 16 + (Y / 30)) & 0xFF);
+      if ((X * 7 + Y * 3) % 11 == 0) Value = uint8_t(Random() & 0xFF);
+      Bitmap.ScanLine(Y)[X] = Value;
     }
-  for (int i = 0; i < 256; ++i) Bitmap.Palette[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 0};
+  for (int I = 0; I < 256; ++I) Bitmap.Palette[I] = {uint8_t(I), uint8_t(255 - I), uint8_t(I * 3), 0};
   return Bitmap;
 }
 
@@ -168,7 +168,7 @@ void LibpngDecode(const std::vector<uint8_t>& File, std::vector<uint8_t>& Pixels
   png_get_PLTE(Png, Info, &Palette, &Count);
   Pixels.resize(size_t(W) * H);
   std::vector<png_bytep> Rows(H);
-  for (png_uint_32 y = 0; y < H; ++y) Rows[y] = Pixels.data() + size_t(y) * W;
+  for (png_uint_32 Y = 0; Y < H; ++Y) Rows[Y] = Pixels.data() + size_t(Y) * W;
   png_read_image(Png, Rows.data());
   png_read_end(Png, nullptr);
   png_destroy_read_struct(&Png, &Info, nullptr);

@@ -108,8 +108,8 @@ const TGameFolder& Game() {
     }
     return Root.string();
   }();
-  static const TGameFolder Folder_(Folder);
-  return Folder_;
+  static const TGameFolder Loaded(Folder);
+  return Loaded;
 }
 
 void BM_LoadTreeAndDatabase(benchmark::State& State) {

@@ -18,30 +18,30 @@ namespace {
 constexpr int Seconds = 4, FrameRate = 30;
 
 const std::string& BenchMovie() {
-  static const std::string path = [] {
-    const auto file = std::filesystem::temp_directory_path() / "tessera-bench-movie.mpg";
-    TMovieRecipe recipe;
-    recipe.Width = 320;
-    recipe.Height = 240;
-    recipe.FrameRate = FrameRate;
-    recipe.Frames = Seconds * FrameRate;
-    recipe.MaxBFrames = 2;
+  static const std::string Path = [] {
+    const auto File = std::filesystem::temp_directory_path() / "tessera-bench-movie.mpg";
+    TMovieRecipe Recipe;
+    Recipe.Width = 320;
+    Recipe.Height = 240;
+    Recipe.FrameRate = FrameRate;
+    Recipe.Frames = Seconds * FrameRate;
+    Recipe.MaxBFrames = 2;
     // Moving gradients: every block changes from picture to picture, as in a real movie.
-    recipe.Pixel = [](int frame, int x, int y) {
-      return TMovieRgb{uint8_t(x + frame * 4), uint8_t(y + frame * 2), uint8_t((x ^ y) + frame)};
+    Recipe.Pixel = [](int Frame, int X, int Y) {
+      return TMovieRgb{uint8_t(X + Frame * 4), uint8_t(Y + Frame * 2), uint8_t((X ^ Y) + Frame)};
     };
-    recipe.AudioCodec = "mp2";
-    recipe.SampleRate = 44100;
-    MakeMovie(file.string(), recipe);
-    return file.string();
+    Recipe.AudioCodec = "mp2";
+    Recipe.SampleRate = 44100;
+    MakeMovie(File.string(), Recipe);
+    return File.string();
   }();
-  return path;
+  return Path;
 }
 
 double ThreadCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+  timespec Now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &Now);
+  return double(Now.tv_sec) + double(Now.tv_nsec) / 1e9;
 }
 
 // Takes the sound as a device would, without playing it.
@@ -52,27 +52,27 @@ struct TDiscardSound : AudioStream {
 };
 
 void PlayAndReport(benchmark::State& State, bool Fast, bool WithSound) {
-  const std::string& movie = BenchMovie();
-  PlatformOptions options;
-  options.Headless = true;
-  options.FastClock = Fast;
-  auto device = MakeHeadlessPlatform(options);
-  TPrismDraw draw(*device);
-  draw.SetFrameRate(60);
-  draw.SetMaxLag(20);
-  draw.Initialize();
-  TPrismMovie player(draw);
-  TDiscardSound sound;
-  double cpu = 0;
+  const std::string& Movie = BenchMovie();
+  PlatformOptions Options;
+  Options.Headless = true;
+  Options.FastClock = Fast;
+  auto Device = MakeHeadlessPlatform(Options);
+  TPrismDraw Draw(*Device);
+  Draw.SetFrameRate(60);
+  Draw.SetMaxLag(20);
+  Draw.Initialize();
+  TPrismMovie Player(Draw);
+  TDiscardSound Sound;
+  double Cpu = 0;
   for (auto _ : State) {
-    const double start = ThreadCpuSeconds();
-    const bool played = player.PlayMovie(movie, 0, 0, 320, 240, WithSound ? &sound : nullptr);
-    cpu += ThreadCpuSeconds() - start;
-    if (!played) State.SkipWithError("the bench movie did not play");
+    const double Start = ThreadCpuSeconds();
+    const bool Played = Player.PlayMovie(Movie, 0, 0, 320, 240, WithSound ? &Sound : nullptr);
+    Cpu += ThreadCpuSeconds() - Start;
+    if (!Played) State.SkipWithError("the bench movie did not play");
   }
-  const double movieSeconds = double(Seconds) * double(State.iterations());
-  State.counters["core_percent"] = 100.0 * cpu / movieSeconds;
-  State.counters["sound_frames"] = double(sound.Queued);
+  const double MovieSeconds = double(Seconds) * double(State.iterations());
+  State.counters["core_percent"] = 100.0 * Cpu / MovieSeconds;
+  State.counters["sound_frames"] = double(Sound.Queued);
 }
 
 void BM_MovieRealTime(benchmark::State& State) { PlayAndReport(State, false, false); }

@@ -16,29 +16,29 @@ class TIdleScene : public TLcfScene {
   void Draw() override {}
 };
 
-void BM_LoopFrame(benchmark::State& state) {
-  PlatformOptions options;
-  options.Headless = true;
-  options.FastClock = true;
-  auto device = MakeHeadlessPlatform(options);
-  TCadenzaBridge audio;
-  TTestFolder root;
-  TProgramValues values;
-  values.GameFolder = WriteMinimalGame(root) + "/";
-  values.ScreenMode = TScreenMode::smWindow;
-  TFormLcfGameMain form(*device, audio, values);
-  TGame& game = form.Game();
-  for (auto& scene : game.Scenes) scene = std::make_unique<TIdleScene>(game);
+void BM_LoopFrame(benchmark::State& State) {
+  PlatformOptions Options;
+  Options.Headless = true;
+  Options.FastClock = true;
+  auto Device = MakeHeadlessPlatform(Options);
+  TCadenzaBridge Audio;
+  TTestFolder Root;
+  TProgramValues Values;
+  Values.GameFolder = WriteMinimalGame(Root) + "/";
+  Values.ScreenMode = TScreenMode::smWindow;
+  TFormLcfGameMain Form(*Device, Audio, Values);
+  TGame& Game = Form.Game();
+  for (auto& Scene : Game.Scenes) Scene = std::make_unique<TIdleScene>(Game);
 
-  uint64_t frames = 0;
-  const uint64_t warmup = 21;  // the reset's calm frames
-  game.Draw->OnFrameEnd = [&](uint64_t frame) {
-    if (frame <= warmup) return;
-    ++frames;
-    if (!state.KeepRunning()) game.Draw->RequestClose();
+  uint64_t Frames = 0;
+  const uint64_t Warmup = 21;  // the reset's calm frames
+  Game.Draw->OnFrameEnd = [&](uint64_t Frame) {
+    if (Frame <= Warmup) return;
+    ++Frames;
+    if (!State.KeepRunning()) Game.Draw->RequestClose();
   };
-  form.Run();
-  state.SetItemsProcessed(int64_t(frames));
+  Form.Run();
+  State.SetItemsProcessed(int64_t(Frames));
 }
 BENCHMARK(BM_LoopFrame)->Unit(benchmark::kMicrosecond);
 

@@ -24,9 +24,9 @@ namespace {
 TPrismBitmap Picture(int32_t W, int32_t H) {
   TPrismBitmap B;
   B.Allocate(W, H, 8);
-  for (int32_t y = 0; y < H; ++y)
-    for (int32_t x = 0; x < W; ++x) B.ScanLine(y)[x] = (x % 8 == 3 && y % 8 == 5) ? 0 : uint8_t(1 + (x * 13 + y * 7) % 250);
-  for (int i = 0; i < 256; ++i) B.Palette[size_t(i)] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 3), 0};
+  for (int32_t Y = 0; Y < H; ++Y)
+    for (int32_t X = 0; X < W; ++X) B.ScanLine(Y)[X] = (X % 8 == 3 && Y % 8 == 5) ? 0 : uint8_t(1 + (X * 13 + Y * 7) % 250);
+  for (int I = 0; I < 256; ++I) B.Palette[size_t(I)] = {uint8_t(I), uint8_t(255 - I), uint8_t(I * 3), 0};
   return B;
 }
 
@@ -65,7 +65,7 @@ struct TFieldContext {
     Chips.ChipSet = &Record;
     Chips.SetTransparent(true);
     Sprites.Names = {"A", "B"};
-    for (int i = 0; i < 2; ++i) {
+    for (int I = 0; I < 2; ++I) {
       Sprites.Sheets.push_back(std::make_unique<TPrismSheet>());
       Sprites.Sheets.back()->SetSize(288, 256);
       Sprites.Sheets.back()->AssignBitmap(Picture(288, 256));

@@ -15,9 +15,9 @@ TPoint CellOrigin(int Index) { return {(Index % 5) * Cell, (Index / 5) * Cell}; 
 void SlashCell(TCanvas& C, int Index, double Progress, double Fade) {
   const TPoint O = CellOrigin(Index);
   const double Sweep = std::numbers::pi * 0.9 * Progress;
-  for (int y = 0; y < Cell; ++y)
-    for (int x = 0; x < Cell; ++x) {
-      const double DX = x - 60.0, DY = y - 36.0;
+  for (int Y = 0; Y < Cell; ++Y)
+    for (int X = 0; X < Cell; ++X) {
+      const double DX = X - 60.0, DY = Y - 36.0;
       const double R = std::hypot(DX, DY), Angle = std::atan2(DY, DX);
       // The arc runs from angle -0.3 (upper right) clockwise toward the lower left.
       const double Along = Angle - (-0.3);
@@ -28,7 +28,7 @@ void SlashCell(TCanvas& C, int Index, double Progress, double Fade) {
       const double Core = 1.0 - Off / std::max(Thickness, 0.01);
       const double Shade = 7.0 * Core * (1.0 - Fade * 0.5);
       if (Shade < 2) continue;
-      C.Put(O.X + x, O.Y + y, Shade > 6 ? White : DitherTone(ERamp::Ice, x, y, Shade));
+      C.Put(O.X + X, O.Y + Y, Shade > 6 ? White : DitherTone(ERamp::Ice, X, Y, Shade));
     }
   // Sparks thrown off the stroke.
   for (int Spark = 0; Spark < int(Progress * 8); ++Spark) {
@@ -44,16 +44,16 @@ void SlashCell(TCanvas& C, int Index, double Progress, double Fade) {
 void FireCell(TCanvas& C, int Index, int Step) {
   const TPoint O = CellOrigin(Index);
   const double Radius = 10 + Step * 8;
-  for (int y = 0; y < Cell; ++y)
-    for (int x = 0; x < Cell; ++x) {
-      const double DX = x - 48.0, DY = y - 52.0;
+  for (int Y = 0; Y < Cell; ++Y)
+    for (int X = 0; X < Cell; ++X) {
+      const double DX = X - 48.0, DY = Y - 52.0;
       const double Angle = std::atan2(DY, DX);
       const double Tongue = 1.0 + 0.35 * std::sin(Angle * 7 + Step) * (Step >= 2 ? 1 : 0.3);
       const double R = std::hypot(DX, DY * (DY < 0 ? 0.7 : 1.2)) / (Radius * Tongue);
       if (R > 1) continue;
       const double Heat = (1 - R) * (Step >= 4 ? 0.5 : 1.0);
-      if (Step >= 3 && Noise(x, y, 811 + Step) < 90 * (Step - 2)) continue;
-      C.Put(O.X + x, O.Y + y, Heat > 0.7 ? Tone(ERamp::Gold, 7) : DitherTone(ERamp::Lava, x, y, 2 + Heat * 7));
+      if (Step >= 3 && Noise(X, Y, 811 + Step) < 90 * (Step - 2)) continue;
+      C.Put(O.X + X, O.Y + Y, Heat > 0.7 ? Tone(ERamp::Gold, 7) : DitherTone(ERamp::Lava, X, Y, 2 + Heat * 7));
     }
   for (int Ember = 0; Ember < Step * 5; ++Ember) {
     const int X = O.X + 48 + (Noise(Ember, Step, 821) % 70) - 35, Y = O.Y + 52 - Step * 6 - Noise(Ember, Step, 822) % 30;
@@ -67,8 +67,8 @@ void HealCell(TCanvas& C, int Index, int Step) {
   for (int Ring = 0; Ring < 3; ++Ring) {
     const double Y = 80 - Step * 10 - Ring * 16, RX = 30 - Ring * 4, RY = 7;
     if (Y < 8) continue;
-    for (int i = 0; i < 120; ++i) {
-      const double A = i * 2 * std::numbers::pi / 120;
+    for (int I = 0; I < 120; ++I) {
+      const double A = I * 2 * std::numbers::pi / 120;
       const int X = O.X + 48 + int(std::cos(A) * RX), PY = O.Y + int(Y + std::sin(A) * RY);
       C.Put(X, PY, std::sin(A) > 0 ? Tone(ERamp::Emerald, 7) : Tone(ERamp::Emerald, 5));
     }
@@ -89,7 +89,7 @@ TCanvas DrawSlashAnimation() {
   TCanvas C(Cell * 5, Cell);
   const double Progress[5] = {0.25, 0.6, 1.0, 1.0, 1.0};
   const double Fade[5] = {0.0, 0.0, 0.0, 0.5, 0.9};
-  for (int i = 0; i < 5; ++i) SlashCell(C, i, Progress[i], Fade[i]);
+  for (int I = 0; I < 5; ++I) SlashCell(C, I, Progress[I], Fade[I]);
   return C;
 }
 

@@ -7,8 +7,8 @@ TCanvas::TCanvas(int Width, int Height, uint8_t Fill)
     : Width_(Width), Height_(Height), Pixels_(size_t(Width) * size_t(Height), Fill) {}
 
 void TCanvas::FillRect(int X, int Y, int W, int H, uint8_t Color) {
-  for (int y = Y; y < Y + H; ++y)
-    for (int x = X; x < X + W; ++x) Put(x, y, Color);
+  for (int Py = Y; Py < Y + H; ++Py)
+    for (int Px = X; Px < X + W; ++Px) Put(Px, Py, Color);
 }
 
 void TCanvas::FrameRect(int X, int Y, int W, int H, uint8_t Color) {
@@ -33,10 +33,10 @@ void TCanvas::Line(int X0, int Y0, int X1, int Y1, uint8_t Color) {
 
 void TCanvas::FillEllipse(double CX, double CY, double RX, double RY, uint8_t Color) {
   if (RX <= 0 || RY <= 0) return;
-  for (int y = int(std::floor(CY - RY)); y <= int(std::ceil(CY + RY)); ++y)
-    for (int x = int(std::floor(CX - RX)); x <= int(std::ceil(CX + RX)); ++x) {
-      const double U = (x + 0.5 - CX) / RX, V = (y + 0.5 - CY) / RY;
-      if (U * U + V * V <= 1.0) Put(x, y, Color);
+  for (int Y = int(std::floor(CY - RY)); Y <= int(std::ceil(CY + RY)); ++Y)
+    for (int X = int(std::floor(CX - RX)); X <= int(std::ceil(CX + RX)); ++X) {
+      const double U = (X + 0.5 - CX) / RX, V = (Y + 0.5 - CY) / RY;
+      if (U * U + V * V <= 1.0) Put(X, Y, Color);
     }
 }
 
@@ -44,77 +44,77 @@ void TCanvas::FillPolygon(const std::vector<TPointF>& Points, uint8_t Color) {
   if (Points.size() < 3) return;
   double Top = Points[0].Y, Bottom = Points[0].Y;
   for (const TPointF& P : Points) Top = std::min(Top, P.Y), Bottom = std::max(Bottom, P.Y);
-  for (int y = int(std::floor(Top)); y <= int(std::ceil(Bottom)); ++y) {
-    const double SY = y + 0.5;
+  for (int Y = int(std::floor(Top)); Y <= int(std::ceil(Bottom)); ++Y) {
+    const double SY = Y + 0.5;
     std::vector<double> Crossings;
-    for (size_t i = 0; i < Points.size(); ++i) {
-      const TPointF& A = Points[i];
-      const TPointF& B = Points[(i + 1) % Points.size()];
+    for (size_t I = 0; I < Points.size(); ++I) {
+      const TPointF& A = Points[I];
+      const TPointF& B = Points[(I + 1) % Points.size()];
       if ((A.Y <= SY && B.Y > SY) || (B.Y <= SY && A.Y > SY))
         Crossings.push_back(A.X + (SY - A.Y) * (B.X - A.X) / (B.Y - A.Y));
     }
     std::sort(Crossings.begin(), Crossings.end());
-    for (size_t i = 0; i + 1 < Crossings.size(); i += 2)
-      for (int x = int(std::ceil(Crossings[i] - 0.5)); x < int(std::ceil(Crossings[i + 1] - 0.5)); ++x)
-        Put(x, y, Color);
+    for (size_t I = 0; I + 1 < Crossings.size(); I += 2)
+      for (int X = int(std::ceil(Crossings[I] - 0.5)); X < int(std::ceil(Crossings[I + 1] - 0.5)); ++X)
+        Put(X, Y, Color);
   }
 }
 
 void TCanvas::Paint(int X, int Y, int W, int H, const std::function<uint8_t(int, int)>& Paint) {
-  for (int y = Y; y < Y + H; ++y)
-    for (int x = X; x < X + W; ++x) Put(x, y, Paint(x, y));
+  for (int Py = Y; Py < Y + H; ++Py)
+    for (int Px = X; Px < X + W; ++Px) Put(Px, Py, Paint(Px, Py));
 }
 
 void TCanvas::Recolor(int X, int Y, int W, int H,
                       const std::function<uint8_t(int, int, uint8_t)>& Recolor) {
-  for (int y = Y; y < Y + H; ++y)
-    for (int x = X; x < X + W; ++x)
-      if (Inside(x, y)) Put(x, y, Recolor(x, y, At(x, y)));
+  for (int Py = Y; Py < Y + H; ++Py)
+    for (int Px = X; Px < X + W; ++Px)
+      if (Inside(Px, Py)) Put(Px, Py, Recolor(Px, Py, At(Px, Py)));
 }
 
 void TCanvas::ShadeEllipse(double CX, double CY, double RX, double RY, ERamp Ramp, int Low, int High) {
   if (RX <= 0 || RY <= 0) return;
   // Light from the upper left and a little toward the viewer.
   const double LX = -0.55, LY = -0.65, LZ = 0.52;
-  for (int y = int(std::floor(CY - RY)); y <= int(std::ceil(CY + RY)); ++y)
-    for (int x = int(std::floor(CX - RX)); x <= int(std::ceil(CX + RX)); ++x) {
-      const double U = (x + 0.5 - CX) / RX, V = (y + 0.5 - CY) / RY;
+  for (int Y = int(std::floor(CY - RY)); Y <= int(std::ceil(CY + RY)); ++Y)
+    for (int X = int(std::floor(CX - RX)); X <= int(std::ceil(CX + RX)); ++X) {
+      const double U = (X + 0.5 - CX) / RX, V = (Y + 0.5 - CY) / RY;
       const double R2 = U * U + V * V;
       if (R2 > 1.0) continue;
       const double Z = std::sqrt(1.0 - R2);
       const double Light = std::clamp(U * LX + V * LY + Z * LZ, 0.0, 1.0);
-      Put(x, y, DitherTone(Ramp, x, y, Low + (High - Low) * Light));
+      Put(X, Y, DitherTone(Ramp, X, Y, Low + (High - Low) * Light));
     }
 }
 
 void TCanvas::Outline(int X, int Y, int W, int H, uint8_t Color) {
   std::vector<std::pair<int, int>> Marks;
-  for (int y = Y; y < Y + H; ++y)
-    for (int x = X; x < X + W; ++x) {
-      if (At(x, y) != Clear) continue;
+  for (int Py = Y; Py < Y + H; ++Py)
+    for (int Px = X; Px < X + W; ++Px) {
+      if (At(Px, Py) != Clear) continue;
       auto Solid = [&](int NX, int NY) {
         if (NX < X || NY < Y || NX >= X + W || NY >= Y + H) return false;
         const uint8_t C = At(NX, NY);
         return C != Clear && C != Color;
       };
-      if (Solid(x - 1, y) || Solid(x + 1, y) || Solid(x, y - 1) || Solid(x, y + 1))
-        Marks.emplace_back(x, y);
+      if (Solid(Px - 1, Py) || Solid(Px + 1, Py) || Solid(Px, Py - 1) || Solid(Px, Py + 1))
+        Marks.emplace_back(Px, Py);
     }
-  for (auto [x, y] : Marks) Put(x, y, Color);
+  for (auto [MarkX, MarkY] : Marks) Put(MarkX, MarkY, Color);
 }
 
 void TCanvas::RimLight(int X, int Y, int W, int H) {
   const TCanvas Before = *this;
-  for (int y = Y; y < Y + H; ++y)
-    for (int x = X; x < X + W; ++x) {
-      const uint8_t C = Before.At(x, y);
+  for (int Py = Y; Py < Y + H; ++Py)
+    for (int Px = X; Px < X + W; ++Px) {
+      const uint8_t C = Before.At(Px, Py);
       if (ShadeOf(C) < 0) continue;
-      const bool OpenAbove = Before.At(x - 1, y) == Clear || Before.At(x, y - 1) == Clear ||
-                             Before.At(x - 1, y) == Ink || Before.At(x, y - 1) == Ink;
-      const bool OpenBelow = Before.At(x + 1, y) == Clear || Before.At(x, y + 1) == Clear ||
-                             Before.At(x + 1, y) == Ink || Before.At(x, y + 1) == Ink;
-      if (OpenAbove && !OpenBelow) Put(x, y, Tone(RampOf(C), ShadeOf(C) + 1));
-      else if (OpenBelow && !OpenAbove) Put(x, y, Tone(RampOf(C), ShadeOf(C) - 1));
+      const bool OpenAbove = Before.At(Px - 1, Py) == Clear || Before.At(Px, Py - 1) == Clear ||
+                             Before.At(Px - 1, Py) == Ink || Before.At(Px, Py - 1) == Ink;
+      const bool OpenBelow = Before.At(Px + 1, Py) == Clear || Before.At(Px, Py + 1) == Clear ||
+                             Before.At(Px + 1, Py) == Ink || Before.At(Px, Py + 1) == Ink;
+      if (OpenAbove && !OpenBelow) Put(Px, Py, Tone(RampOf(C), ShadeOf(C) + 1));
+      else if (OpenBelow && !OpenAbove) Put(Px, Py, Tone(RampOf(C), ShadeOf(C) - 1));
     }
 }
 
@@ -132,11 +132,11 @@ void TCanvas::Art(int X, int Y, const std::vector<std::string_view>& Rows,
 
 void TCanvas::Blit(const TCanvas& Source, int SX, int SY, int W, int H, int DX, int DY, bool Mirror,
                    bool SkipClear) {
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const uint8_t C = Source.At(SX + (Mirror ? W - 1 - x : x), SY + y);
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X) {
+      const uint8_t C = Source.At(SX + (Mirror ? W - 1 - X : X), SY + Y);
       if (SkipClear && C == Clear) continue;
-      Put(DX + x, DY + y, C);
+      Put(DX + X, DY + Y, C);
     }
 }
 

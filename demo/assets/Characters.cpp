@@ -13,9 +13,9 @@ void ShadeInside(TCanvas& S, const std::function<bool(int, int)>& Mask, double C
                  double RX, double RY, ERamp Ramp, int Low, int High) {
   TCanvas Ball(S.Width(), S.Height());
   Ball.ShadeEllipse(CX, CY, RX, RY, Ramp, Low, High);
-  for (int y = 0; y < S.Height(); ++y)
-    for (int x = 0; x < S.Width(); ++x)
-      if (Mask(x, y)) S.Put(x, y, Ball.At(x, y) != Clear ? Ball.At(x, y) : Tone(Ramp, Low));
+  for (int Y = 0; Y < S.Height(); ++Y)
+    for (int X = 0; X < S.Width(); ++X)
+      if (Mask(X, Y)) S.Put(X, Y, Ball.At(X, Y) != Clear ? Ball.At(X, Y) : Tone(Ramp, Low));
 }
 
 bool InEllipse(int X, int Y, double CX, double CY, double RX, double RY) {
@@ -25,8 +25,8 @@ bool InEllipse(int X, int Y, double CX, double CY, double RX, double RY) {
 
 // Shades a rectangle across its width: light on the left, dark on the right.
 void Column(TCanvas& S, int X, int Y, int W, int H, ERamp Ramp, int Shade) {
-  S.Paint(X, Y, W, H, [&](int x, int) {
-    const int Step = W <= 2 ? 0 : (x - X == 0 ? 1 : x - X >= W - 2 ? -1 : 0);
+  S.Paint(X, Y, W, H, [&](int Px, int) {
+    const int Step = W <= 2 ? 0 : (Px - X == 0 ? 1 : Px - X >= W - 2 ? -1 : 0);
     return Tone(Ramp, Shade + Step);
   });
 }
@@ -68,9 +68,9 @@ void DrawCape(TCanvas& S, const TLook& L, const TPose& P) {
   const int B = P.Bob;
   if (P.Back()) {
     S.FillPolygon({{6, 16.0 + B}, {18, 16.0 + B}, {19.5, 29}, {4.5, 29}}, Tone(L.Accent, 3));
-    S.Recolor(0, 16, 24, 14, [&](int x, int y, uint8_t C) {
+    S.Recolor(0, 16, 24, 14, [&](int X, int Y, uint8_t C) {
       if (C != Tone(L.Accent, 3)) return C;
-      return (x % 4 == 1 && y > 19 + B) ? Tone(L.Accent, 2) : Tone(L.Accent, x < 9 ? 4 : 3);
+      return (X % 4 == 1 && Y > 19 + B) ? Tone(L.Accent, 2) : Tone(L.Accent, X < 9 ? 4 : 3);
     });
   } else if (P.Side()) {
     const double Flow = P.Frame == 1 ? 0 : 1.5;
@@ -88,11 +88,11 @@ void DrawBody(TCanvas& S, const TLook& L, const TPose& P) {
     S.FillPolygon({{double(Left), 16.0 + B}, {double(Left + Width), 16.0 + B},
                    {Left + Width + 2.0, Hem}, {Left - 2.0, Hem}},
                   Tone(L.Top, 4));
-    S.Recolor(0, 16, 24, 15, [&](int x, int y, uint8_t C) {
+    S.Recolor(0, 16, 24, 15, [&](int X, int Y, uint8_t C) {
       if (C != Tone(L.Top, 4)) return C;
-      if (y >= int(Hem) - 1) return Tone(L.Top, 2);
-      const double Across = (x - (Left - 2.0)) / (Width + 4.0);
-      return DitherTone(L.Top, x, y, 5.2 - Across * 2.4);
+      if (Y >= int(Hem) - 1) return Tone(L.Top, 2);
+      const double Across = (X - (Left - 2.0)) / (Width + 4.0);
+      return DitherTone(L.Top, X, Y, 5.2 - Across * 2.4);
     });
   } else {
     Column(S, Left, 16 + B, Width, 8 - B, L.Top, 4);
@@ -132,35 +132,35 @@ void DrawHead(TCanvas& S, const TLook& L, const TPose& P) {
 
   // Hair: everything of the head outside the face, plus the style's extra locks.
   const bool Side = P.Side(), Back = P.Back();
-  auto Hair = [&](int x, int y) {
-    const bool Head = InEllipse(x, y, CX, CY - 1.2, RX + 0.6, RY - 0.2);
+  auto Hair = [&](int X, int Y) {
+    const bool Head = InEllipse(X, Y, CX, CY - 1.2, RX + 0.6, RY - 0.2);
     bool Face;
     if (Back) Face = false;
-    else if (Side) Face = x >= 12 && y >= 8 + B;
-    else Face = y >= 8 + B && std::abs(x + 0.5 - CX) < 5.2 && !(y == 8 + B && (x % 3 == 0));
+    else if (Side) Face = X >= 12 && Y >= 8 + B;
+    else Face = Y >= 8 + B && std::abs(X + 0.5 - CX) < 5.2 && !(Y == 8 + B && (X % 3 == 0));
     bool Extra = false;
     switch (L.HairStyle) {
       case EHair::Long:
-        Extra = y >= 10 + B && y <= 19 + B &&
-                (Back ? std::abs(x + 0.5 - CX) < 6.5
-                      : Side ? (x >= 6 && x <= 11) : (std::abs(x + 0.5 - CX) >= 4.5 && std::abs(x + 0.5 - CX) < 7.5));
+        Extra = Y >= 10 + B && Y <= 19 + B &&
+                (Back ? std::abs(X + 0.5 - CX) < 6.5
+                      : Side ? (X >= 6 && X <= 11) : (std::abs(X + 0.5 - CX) >= 4.5 && std::abs(X + 0.5 - CX) < 7.5));
         break;
       case EHair::Ponytail:
-        Extra = Back ? (std::abs(x + 0.5 - CX) < 2 && y >= 12 + B && y <= 18 + B)
-                     : Side && x >= 4 && x <= 6 && y >= 8 + B && y <= 16 + B;
+        Extra = Back ? (std::abs(X + 0.5 - CX) < 2 && Y >= 12 + B && Y <= 18 + B)
+                     : Side && X >= 4 && X <= 6 && Y >= 8 + B && Y <= 16 + B;
         break;
       case EHair::Spiky:
-        Extra = y >= 1 + B && y < 5 + B && (Noise(x, 0, 7) & 1 ? y >= 2 + B : y >= 3 + B) && x >= 6 && x <= 17;
+        Extra = Y >= 1 + B && Y < 5 + B && (Noise(X, 0, 7) & 1 ? Y >= 2 + B : Y >= 3 + B) && X >= 6 && X <= 17;
         break;
       case EHair::Bun:
-        Extra = InEllipse(x, y, Side ? 8 : CX, 2.5 + B, 3, 2.5);
+        Extra = InEllipse(X, Y, Side ? 8 : CX, 2.5 + B, 3, 2.5);
         break;
       default:
         break;
     }
     if (L.HairStyle == EHair::Bald)
-      return !Back && !Side ? (Head && !Face && y >= 7 + B && std::abs(x + 0.5 - CX) > 4.5)
-                            : (Head && y >= 8 + B && !Face);
+      return !Back && !Side ? (Head && !Face && Y >= 7 + B && std::abs(X + 0.5 - CX) > 4.5)
+                            : (Head && Y >= 8 + B && !Face);
     return (Head && !Face) || Extra;
   };
   if (L.Hat != EHat::Hood && L.Hat != EHat::Helmet) ShadeInside(S, Hair, CX, CY - 2, 8, 8, L.Hair, 2, 6);
@@ -177,9 +177,9 @@ void DrawHead(TCanvas& S, const TLook& L, const TPose& P) {
       S.Put(15, EyeY + 2, Tone(ERamp::Pink, 5));
     }
     if (L.Beard) {
-      S.Paint(0, 12 + B, 24, 6, [&](int x, int y) {
-        const bool In = InEllipse(x, y, Side ? 14.5 : CX, 14.5 + B, Side ? 3.5 : 5, 3.5) && y >= 13 + B;
-        return In ? Tone(ERamp::Bone, (x + y) % 3 ? 6 : 4) : S.At(x, y);
+      S.Paint(0, 12 + B, 24, 6, [&](int X, int Y) {
+        const bool In = InEllipse(X, Y, Side ? 14.5 : CX, 14.5 + B, Side ? 3.5 : 5, 3.5) && Y >= 13 + B;
+        return In ? Tone(ERamp::Bone, (X + Y) % 3 ? 6 : 4) : S.At(X, Y);
       });
     }
   }
@@ -187,29 +187,29 @@ void DrawHead(TCanvas& S, const TLook& L, const TPose& P) {
   switch (L.Hat) {
     case EHat::Wizard:
       S.FillPolygon({{5.5, 6.0 + B}, {18.5, 6.0 + B}, {Side ? 8.0 : 15.0, 0}}, Tone(L.Accent, 3));
-      S.Recolor(0, 0, 24, 7 + B, [&](int x, int, uint8_t C) {
-        return C == Tone(L.Accent, 3) ? Tone(L.Accent, x < 12 ? 4 : 3) : C;
+      S.Recolor(0, 0, 24, 7 + B, [&](int X, int, uint8_t C) {
+        return C == Tone(L.Accent, 3) ? Tone(L.Accent, X < 12 ? 4 : 3) : C;
       });
       S.FillEllipse(12, 6.0 + B, 9, 1.6, Tone(L.Accent, 2));
       S.FillRect(7, 4 + B, 10, 1, Tone(ERamp::Gold, 5));
       break;
     case EHat::Helmet:
-      ShadeInside(S, [&](int x, int y) {
-        return InEllipse(x, y, CX, CY - 1, RX + 0.8, RY + 0.4) && (Back || y < 9 + B || (Side && x < 11));
+      ShadeInside(S, [&](int X, int Y) {
+        return InEllipse(X, Y, CX, CY - 1, RX + 0.8, RY + 0.4) && (Back || Y < 9 + B || (Side && X < 11));
       }, CX, CY - 2, 8, 8, ERamp::Steel, 2, 7);
       if (!Back) S.FillRect(Side ? 11 : 6, 8 + B, Side ? 8 : 12, 1, Tone(ERamp::Steel, 1));
       S.FillRect(11, 2 + B, 2, 2, Tone(L.Accent, 4));
       break;
     case EHat::Hood:
-      ShadeInside(S, [&](int x, int y) {
-        const bool Hood = InEllipse(x, y, CX, CY - 0.5, RX + 1.2, RY + 1.2) || (y >= 14 + B && y <= 17 + B && std::abs(x + 0.5 - CX) < 6);
-        const bool Opening = Back ? false : Side ? InEllipse(x, y, 15, 11.0 + B, 4, 4.2) : InEllipse(x, y, CX, 11.5 + B, 4.8, 4.2);
+      ShadeInside(S, [&](int X, int Y) {
+        const bool Hood = InEllipse(X, Y, CX, CY - 0.5, RX + 1.2, RY + 1.2) || (Y >= 14 + B && Y <= 17 + B && std::abs(X + 0.5 - CX) < 6);
+        const bool Opening = Back ? false : Side ? InEllipse(X, Y, 15, 11.0 + B, 4, 4.2) : InEllipse(X, Y, CX, 11.5 + B, 4.8, 4.2);
         return Hood && !Opening;
       }, CX, CY - 1, 9, 9, L.Accent, 1, 5);
       break;
     case EHat::Crown:
       S.FillRect(7, 3 + B, 10, 2, Tone(ERamp::Gold, 5));
-      for (int x : {7, 10, 13, 16}) S.FillRect(x, 1 + B, 1, 2, Tone(ERamp::Gold, 6));
+      for (int X : {7, 10, 13, 16}) S.FillRect(X, 1 + B, 1, 2, Tone(ERamp::Gold, 6));
       S.Put(12, 3 + B, Tone(ERamp::Red, 5));
       break;
     case EHat::Bandana:
@@ -293,25 +293,25 @@ void DrawWalker(TCanvas& Canvas, int X, int Y, const TLook& Look, int Direction,
 
 namespace {
 
-bool PortraitHair(const TLook& L, int x, int y) {
-  const double DX = x + 0.5 - 24;
-  const bool Cap = InEllipse(x, y, 24, 20, 13.5, 12.5);
-  const bool Fringe = y < 16 + (Noise(x / 3, 0, 5) % 4);
-  const bool Sides = std::abs(DX) > 10.5 && y < 30;
+bool PortraitHair(const TLook& L, int X, int Y) {
+  const double DX = X + 0.5 - 24;
+  const bool Cap = InEllipse(X, Y, 24, 20, 13.5, 12.5);
+  const bool Fringe = Y < 16 + (Noise(X / 3, 0, 5) % 4);
+  const bool Sides = std::abs(DX) > 10.5 && Y < 30;
   switch (L.HairStyle) {
     case EHair::Bald:
-      return Cap && std::abs(DX) > 10 && y > 17 && y < 30;
+      return Cap && std::abs(DX) > 10 && Y > 17 && Y < 30;
     case EHair::Long:
-      if (std::abs(DX) > 8.5 && std::abs(DX) < 15.5 && y >= 18 && y < 46) return true;
+      if (std::abs(DX) > 8.5 && std::abs(DX) < 15.5 && Y >= 18 && Y < 46) return true;
       break;
     case EHair::Spiky:
-      if (y >= 4 && y < 12 && std::abs(DX) < 12 && (y - 4) * 2 > std::abs(int(DX) % 6 - 3) * 3) return true;
+      if (Y >= 4 && Y < 12 && std::abs(DX) < 12 && (Y - 4) * 2 > std::abs(int(DX) % 6 - 3) * 3) return true;
       break;
     case EHair::Ponytail:
-      if (InEllipse(x, y, 38, 32, 4, 10)) return true;
+      if (InEllipse(X, Y, 38, 32, 4, 10)) return true;
       break;
     case EHair::Bun:
-      if (InEllipse(x, y, 24, 8, 6.5, 5.5)) return true;
+      if (InEllipse(X, Y, 24, 8, 6.5, 5.5)) return true;
       break;
     case EHair::Short:
       break;
@@ -323,28 +323,28 @@ void PortraitHat(TCanvas& S, const TLook& L) {
   switch (L.Hat) {
     case EHat::Wizard:
       S.FillPolygon({{9, 14}, {39, 14}, {32, -2}}, Tone(L.Accent, 3));
-      S.Recolor(0, 0, 48, 15, [&](int x, int, uint8_t C) {
-        return C == Tone(L.Accent, 3) ? Tone(L.Accent, x < 26 ? 4 : 3) : C;
+      S.Recolor(0, 0, 48, 15, [&](int X, int, uint8_t C) {
+        return C == Tone(L.Accent, 3) ? Tone(L.Accent, X < 26 ? 4 : 3) : C;
       });
       S.FillEllipse(24, 14, 21, 3.2, Tone(L.Accent, 2));
       S.FillRect(12, 10, 24, 2, Tone(ERamp::Gold, 5));
       break;
     case EHat::Helmet:
-      ShadeInside(S, [&](int x, int y) { return InEllipse(x, y, 24, 20, 14.5, 14) && y < 20; }, 24, 16, 16, 16,
+      ShadeInside(S, [&](int X, int Y) { return InEllipse(X, Y, 24, 20, 14.5, 14) && Y < 20; }, 24, 16, 16, 16,
                   ERamp::Steel, 2, 7);
       S.FillRect(9, 19, 30, 2, Tone(ERamp::Steel, 2));
       S.FillRect(22, 1, 4, 6, Tone(L.Accent, 4));
       break;
     case EHat::Hood:
-      ShadeInside(S, [&](int x, int y) {
-        const bool Hood = InEllipse(x, y, 24, 24, 16.5, 18) || (y >= 36 && std::abs(x + 0.5 - 24) < 15);
-        return Hood && !InEllipse(x, y, 24, 27, 10.5, 12) && y < 44;
+      ShadeInside(S, [&](int X, int Y) {
+        const bool Hood = InEllipse(X, Y, 24, 24, 16.5, 18) || (Y >= 36 && std::abs(X + 0.5 - 24) < 15);
+        return Hood && !InEllipse(X, Y, 24, 27, 10.5, 12) && Y < 44;
       }, 24, 20, 18, 20, L.Accent, 1, 5);
       break;
     case EHat::Crown:
       S.FillRect(13, 6, 22, 5, Tone(ERamp::Gold, 5));
       S.FillRect(13, 10, 22, 1, Tone(ERamp::Gold, 2));
-      for (int x : {13, 19, 25, 31}) S.FillPolygon({{double(x), 6}, {x + 4.0, 6}, {x + 2.0, 1}}, Tone(ERamp::Gold, 6));
+      for (int X : {13, 19, 25, 31}) S.FillPolygon({{double(X), 6}, {X + 4.0, 6}, {X + 2.0, 1}}, Tone(ERamp::Gold, 6));
       S.FillRect(23, 7, 3, 3, Tone(ERamp::Red, 5));
       break;
     case EHat::Bandana:
@@ -367,8 +367,8 @@ void DrawPortrait(TCanvas& Canvas, int X, int Y, const TLook& L) {
   TCanvas S(48, 48);
   // Shoulders and neck.
   S.FillPolygon({{3, 48}, {9, 39}, {39, 39}, {45, 48}}, Tone(L.Top, 4));
-  S.Recolor(0, 38, 48, 10, [&](int x, int y, uint8_t C) {
-    return C == Tone(L.Top, 4) ? DitherTone(L.Top, x, y, 5.3 - x / 48.0 * 2.6) : C;
+  S.Recolor(0, 38, 48, 10, [&](int Px, int Py, uint8_t C) {
+    return C == Tone(L.Top, 4) ? DitherTone(L.Top, Px, Py, 5.3 - Px / 48.0 * 2.6) : C;
   });
   if (L.Armour) {
     S.ShadeEllipse(10, 44, 8, 6, ERamp::Steel, 2, 7);
@@ -394,12 +394,12 @@ void DrawPortrait(TCanvas& Canvas, int X, int Y, const TLook& L) {
   S.Put(16, 31, Tone(ERamp::Pink, 5));
   S.Put(31, 31, Tone(ERamp::Pink, 5));
   if (L.Beard)
-    S.Paint(10, 29, 28, 14, [&](int x, int y) {
-      const bool In = InEllipse(x, y, 24, 34, 10, 8.5) && !(y < 33 && std::abs(x + 0.5 - 24) < 4);
-      return In ? Tone(ERamp::Bone, (x * 3 + y) % 5 == 0 ? 4 : 6) : S.At(x, y);
+    S.Paint(10, 29, 28, 14, [&](int Px, int Py) {
+      const bool In = InEllipse(Px, Py, 24, 34, 10, 8.5) && !(Py < 33 && std::abs(Px + 0.5 - 24) < 4);
+      return In ? Tone(ERamp::Bone, (Px * 3 + Py) % 5 == 0 ? 4 : 6) : S.At(Px, Py);
     });
   if (L.Hat != EHat::Hood && L.Hat != EHat::Helmet)
-    ShadeInside(S, [&](int x, int y) { return PortraitHair(L, x, y); }, 22, 16, 16, 18, L.Hair, 2, 6);
+    ShadeInside(S, [&](int Px, int Py) { return PortraitHair(L, Px, Py); }, 22, 16, 16, 18, L.Hair, 2, 6);
   PortraitHat(S, L);
   S.Outline(0, 0, 48, 48, Ink);
   Canvas.Blit(S, 0, 0, 48, 48, X, Y);

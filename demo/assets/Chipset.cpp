@@ -53,13 +53,13 @@ uint8_t ShorePixel(int X, int Y, EShore Shore, double D, int Frame) {
 }
 
 void PaintWaterTile(TCanvas& C, int X, int Y, const TEdges& E, EShore Shore, bool Deep, int Frame) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const double D = EdgeDistance(x - X, y - Y, 16, E, 3.0);
-    if (D < 0) return ShorePixel(x, y, Shore, D, Frame);
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const double D = EdgeDistance(Px - X, Py - Y, 16, E, 3.0);
+    if (D < 0) return ShorePixel(Px, Py, Shore, D, Frame);
     // Foam along the shore pulses with the frames.
-    if (D < 1.0) return Tone(ERamp::Water, 7 - ((x + y + Frame) % 3 == 0 ? 1 : 0));
-    if (D < 2.0 && ((x + Frame) & 1)) return Tone(ERamp::Water, 5);
-    return WaterAt(x, y, Frame, Deep);
+    if (D < 1.0) return Tone(ERamp::Water, 7 - ((Px + Py + Frame) % 3 == 0 ? 1 : 0));
+    if (D < 2.0 && ((Px + Frame) & 1)) return Tone(ERamp::Water, 5);
+    return WaterAt(Px, Py, Frame, Deep);
   });
 }
 
@@ -83,8 +83,8 @@ void DrawWater(TCanvas& C) {
 
 void DrawWaterfall(TCanvas& C, int X, int Y) {
   for (int Frame = 0; Frame < 4; ++Frame)
-    C.Paint(X, Y + Frame * 16, 16, 16, [&](int x, int y) {
-      const int LX = x - X, LY = (y - Y - Frame * 4) & 15;
+    C.Paint(X, Y + Frame * 16, 16, 16, [&](int Px, int Py) {
+      const int LX = Px - X, LY = (Py - Y - Frame * 4) & 15;
       if (LX == 0 || LX == 15) return Tone(ERamp::Slate, 1);
       if (LX == 1 || LX == 14) return Tone(ERamp::Water, 6);
       const int Streak = Noise(LX, 0, 131) & 15;
@@ -95,14 +95,14 @@ void DrawWaterfall(TCanvas& C, int X, int Y) {
 
 void DrawLava(TCanvas& C, int X, int Y) {
   for (int Frame = 0; Frame < 4; ++Frame)
-    C.Paint(X, Y + Frame * 16, 16, 16, [&](int x, int y) {
-      const int LX = x - X, LY = y - Y - Frame * 16;
+    C.Paint(X, Y + Frame * 16, 16, 16, [&](int Px, int Py) {
+      const int LX = Px - X, LY = Py - Y - Frame * 16;
       const double Flow = SmoothNoise(LX + Frame * 4, LY, 4, 16, 141) / 255.0;
       const double BX = LX - 8.0, BY = LY - 9.0 + Frame;  // a bubble that rises and swells
       const double Bubble = std::hypot(BX, BY) - (1.0 + Frame * 0.8);
       if (Frame < 3 && Bubble < 0) return Tone(ERamp::Lava, 7);
       if (Frame < 3 && Bubble < 1) return Tone(ERamp::Lava, 3);
-      return DitherTone(ERamp::Lava, x, y, 2.5 + Flow * 3.5);
+      return DitherTone(ERamp::Lava, Px, Py, 2.5 + Flow * 3.5);
     });
 }
 
@@ -110,7 +110,7 @@ void DrawSwayingFlowers(TCanvas& C, int X, int Y) {
   constexpr int Sway[4] = {0, 1, 0, -1};
   for (int Frame = 0; Frame < 4; ++Frame) {
     const int FY = Y + Frame * 16;
-    C.Paint(X, FY, 16, 16, [&](int x, int y) { return GrassAt(x, y - Frame * 16); });
+    C.Paint(X, FY, 16, 16, [&](int Px, int Py) { return GrassAt(Px, Py - Frame * 16); });
     const struct {
       int X, Y;
       ERamp Petal;
@@ -142,15 +142,15 @@ uint8_t ShadowOf(uint8_t Color) {
 }
 
 void PaintTerrain(TCanvas& C, int X, int Y, int Size, const TEdges& E, const TTerrain& T) {
-  C.Paint(X, Y, Size, Size, [&](int x, int y) {
-    const double Bump = (SmoothNoise(x, y, 4, 16, 151) / 255.0 - 0.5) * T.Bump;
-    const double D = EdgeDistance(x - X, y - Y, Size, E, T.Margin) + Bump;
+  C.Paint(X, Y, Size, Size, [&](int Px, int Py) {
+    const double Bump = (SmoothNoise(Px, Py, 4, 16, 151) / 255.0 - 0.5) * T.Bump;
+    const double D = EdgeDistance(Px - X, Py - Y, Size, E, T.Margin) + Bump;
     if (D < 0) {
-      const uint8_t Base = T.Base(x, y);
+      const uint8_t Base = T.Base(Px, Py);
       return T.CastsShadow && D > -2.0 ? ShadowOf(Base) : Base;
     }
     if (D < 1.0) return T.Rim;
-    return T.Fill(x, y);
+    return T.Fill(Px, Py);
   });
 }
 
@@ -203,14 +203,14 @@ TCanvas DrawChipset() {
   for (size_t Kind = 0; Kind < Terrains().size(); ++Kind)
     DrawTerrainBlock(C, TerrainBlocks[Kind].X, TerrainBlocks[Kind].Y, Terrains()[Kind]);
   const auto& Lower = LowerTilePainters();
-  for (size_t i = 0; i < Lower.size() && i < 144; ++i) {
-    const TPoint P = LowerTilePosition(int(i));
-    Lower[i](C, P.X, P.Y);
+  for (size_t I = 0; I < Lower.size() && I < 144; ++I) {
+    const TPoint P = LowerTilePosition(int(I));
+    Lower[I](C, P.X, P.Y);
   }
   const auto& Upper = UpperTilePainters();
-  for (size_t i = 0; i < Upper.size() && i < 144; ++i) {
-    const TPoint P = UpperTilePosition(int(i));
-    Upper[i](C, P.X, P.Y);
+  for (size_t I = 0; I < Upper.size() && I < 144; ++I) {
+    const TPoint P = UpperTilePosition(int(I));
+    Upper[I](C, P.X, P.Y);
   }
   return C;
 }

@@ -28,9 +28,9 @@ void Meadow(TCanvas& C, int X, int Y) {
 }
 
 void TilledSoil(TCanvas& C, int X, int Y) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LY = (y - Y) & 3;
-    return LY == 0 ? Tone(ERamp::Dirt, 1) : LY == 1 ? Tone(ERamp::Dirt, 4) : DitherTone(ERamp::Dirt, x, y, 2.6);
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LY = (Py - Y) & 3;
+    return LY == 0 ? Tone(ERamp::Dirt, 1) : LY == 1 ? Tone(ERamp::Dirt, 4) : DitherTone(ERamp::Dirt, Px, Py, 2.6);
   });
 }
 
@@ -46,8 +46,8 @@ void Crops(TCanvas& C, int X, int Y) {
 }
 
 void Bridge(TCanvas& C, int X, int Y, bool Horizontal) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int Across = Horizontal ? x - X : y - Y, Along = Horizontal ? y - Y : x - X;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int Across = Horizontal ? Px - X : Py - Y, Along = Horizontal ? Py - Y : Px - X;
     if (Along == 0 || Along == 15) return Ink;
     if (Along == 1 || Along == 14) return Tone(ERamp::Wood, 2);
     if ((Across & 3) == 3) return Tone(ERamp::Wood, 1);
@@ -57,19 +57,19 @@ void Bridge(TCanvas& C, int X, int Y, bool Horizontal) {
 }
 
 void Steps(TCanvas& C, int X, int Y, ERamp Ramp) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LY = (y - Y) % 4;
-    if (x == X || x == X + 15) return Tone(Ramp, 1);
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LY = (Py - Y) % 4;
+    if (Px == X || Px == X + 15) return Tone(Ramp, 1);
     return LY == 0 ? Tone(Ramp, 6) : LY == 3 ? Tone(Ramp, 1) : Tone(Ramp, 4 - LY / 2);
   });
 }
 
 void Plaza(TCanvas& C, int X, int Y) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LX = x - X, LY = y - Y;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LX = Px - X, LY = Py - Y;
     if (LX == 0 || LY == 0) return Tone(ERamp::Sand, 2);
     if (LX == 1 || LY == 1) return Tone(ERamp::Sand, 6);
-    return DitherTone(ERamp::Sand, x, y, 4.0 + SmoothNoise(x, y, 8, 16, 171) / 255.0);
+    return DitherTone(ERamp::Sand, Px, Py, 4.0 + SmoothNoise(Px, Py, 8, 16, 171) / 255.0);
   });
 }
 
@@ -85,12 +85,12 @@ void CrackedCave(TCanvas& C, int X, int Y) {
 
 void SealCircle(TCanvas& C, int X, int Y) {
   C.Paint(X, Y, 16, 16, MosaicAt);
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const double D = std::hypot(x - X - 7.5, y - Y - 7.5);
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const double D = std::hypot(Px - X - 7.5, Py - Y - 7.5);
     if (std::abs(D - 6.5) < 0.6) return Tone(ERamp::Ice, 6);
     if (std::abs(D - 3.5) < 0.5) return Tone(ERamp::Ice, 5);
     if (D < 1.5) return Tone(ERamp::Ice, 7);
-    return C.At(x, y);
+    return C.At(Px, Py);
   });
 }
 
@@ -99,8 +99,8 @@ void SealCircle(TCanvas& C, int X, int Y) {
 // A roof seen from above and in front: rows of shingles, a ridge on the top row and the eave
 // with its shadow on the bottom row. Column: 0 left end, 1 middle, 2 right end; Row likewise.
 void Roof(TCanvas& C, int X, int Y, ERamp Ramp, int Column, int Row) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LX = x - X, LY = y - Y;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LX = Px - X, LY = Py - Y;
     if (Row == 0 && LY < 3) return LY == 0 ? Ink : Tone(Ramp, LY == 1 ? 6 : 5);
     if (Row == 2 && LY >= 13) return LY == 15 ? Ink : Tone(Ramp, 1);
     if (Column == 0 && LX == 0) return Ink;
@@ -122,19 +122,19 @@ TTilePainter RoofTile(ERamp Ramp, int Column, int Row) {
 
 // Timber-framed plaster with a stone footing. Column: 0 left corner, 1 middle, 2 right corner.
 void TimberWall(TCanvas& C, int X, int Y, int Column) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LX = x - X, LY = y - Y;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LX = Px - X, LY = Py - Y;
     if (LY >= 12) return LY == 12 ? Tone(ERamp::Stone, 1) : Tone(ERamp::Stone, LY == 13 ? 5 : 3);
     if (LY < 2) return LY == 0 ? Tone(ERamp::Wood, 1) : Tone(ERamp::Wood, 3);
     if ((Column == 0 && LX < 2) || (Column == 2 && LX > 13)) return Tone(ERamp::Wood, LX < 8 ? 3 : 2);
-    return DitherTone(ERamp::Bone, x, y, 5.2 + (LY < 4 ? -0.8 : 0.0));
+    return DitherTone(ERamp::Bone, Px, Py, 5.2 + (LY < 4 ? -0.8 : 0.0));
   });
 }
 
 void Window(TCanvas& C, int X, int Y) {
   C.FillRect(X + 4, Y + 3, 8, 8, Tone(ERamp::Wood, 1));
-  C.Paint(X + 5, Y + 4, 6, 6, [&](int x, int y) {
-    return (x - X + y - Y) % 5 == 0 ? Tone(ERamp::Sky, 6) : Tone(ERamp::Navy, 3);
+  C.Paint(X + 5, Y + 4, 6, 6, [&](int Px, int Py) {
+    return (Px - X + Py - Y) % 5 == 0 ? Tone(ERamp::Sky, 6) : Tone(ERamp::Navy, 3);
   });
   C.FillRect(X + 7, Y + 4, 2, 6, Tone(ERamp::Wood, 3));
   C.FillRect(X + 5, Y + 6, 6, 1, Tone(ERamp::Wood, 3));
@@ -143,8 +143,8 @@ void Window(TCanvas& C, int X, int Y) {
 
 void Door(TCanvas& C, int X, int Y, ERamp Ramp) {
   C.FillRect(X + 2, Y + 1, 12, 15, Ink);
-  C.Paint(X + 3, Y + 2, 10, 14, [&](int x, int) {
-    const int LX = x - X - 3;
+  C.Paint(X + 3, Y + 2, 10, 14, [&](int Px, int) {
+    const int LX = Px - X - 3;
     return LX % 3 == 2 ? Tone(Ramp, 1) : Tone(Ramp, LX % 3 == 0 ? 4 : 3);
   });
   C.FillRect(X + 3, Y + 2, 10, 1, Tone(Ramp, 5));
@@ -153,28 +153,28 @@ void Door(TCanvas& C, int X, int Y, ERamp Ramp) {
 }
 
 void StoneBricks(TCanvas& C, int X, int Y, ERamp Ramp) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LX = x - X, LY = y - Y;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LX = Px - X, LY = Py - Y;
     const int Course = LY / 4, Offset = (Course & 1) * 4;
     if (LY % 4 == 3) return Tone(Ramp, 1);
     if ((LX + Offset) % 8 == 7) return Tone(Ramp, 1);
     if (LY % 4 == 0) return Tone(Ramp, 5);
     const int Brick = Noise((LX + Offset) / 8, Course, 181) & 1;
-    return DitherTone(Ramp, x, y, 3.2 + Brick * 0.5);
+    return DitherTone(Ramp, Px, Py, 3.2 + Brick * 0.5);
   });
 }
 
 void WallTop(TCanvas& C, int X, int Y, ERamp Ramp) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LY = y - Y;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LY = Py - Y;
     if (LY == 15) return Tone(Ramp, 5);
-    return DitherTone(Ramp, x, y, 0.8 + SmoothNoise(x, y, 4, 16, 191) / 255.0 * 0.8);
+    return DitherTone(Ramp, Px, Py, 0.8 + SmoothNoise(Px, Py, 4, 16, 191) / 255.0 * 0.8);
   });
 }
 
 void InnerWall(TCanvas& C, int X, int Y) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LX = x - X, LY = y - Y;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LX = Px - X, LY = Py - Y;
     if (LY >= 13) return LY == 13 ? Tone(ERamp::Wood, 5) : Tone(ERamp::Wood, 2);
     if (LY < 1) return Tone(ERamp::Wood, 2);
     return (LX % 4 == 0) ? Tone(ERamp::Moss, 5) : Tone(ERamp::Moss, 6);
@@ -183,8 +183,8 @@ void InnerWall(TCanvas& C, int X, int Y) {
 
 void Counter(TCanvas& C, int X, int Y, int Column) {
   C.Paint(X, Y, 16, 16, WoodFloorAt);
-  C.Paint(X, Y + 2, 16, 14, [&](int x, int y) {
-    const int LX = x - X, LY = y - Y;
+  C.Paint(X, Y + 2, 16, 14, [&](int Px, int Py) {
+    const int LX = Px - X, LY = Py - Y;
     if ((Column == 0 && LX == 0) || (Column == 2 && LX == 15)) return Ink;
     if (LY == 2) return Ink;
     if (LY < 7) return Tone(ERamp::Wood, LY == 3 ? 6 : 5);
@@ -197,16 +197,16 @@ void Counter(TCanvas& C, int X, int Y, int Column) {
 void Fireplace(TCanvas& C, int X, int Y) {
   StoneBricks(C, X, Y, ERamp::Stone);
   C.FillRect(X + 3, Y + 5, 10, 11, Ink);
-  C.Paint(X + 4, Y + 7, 8, 9, [&](int x, int y) {
-    const double H = std::abs(x - X - 7.5) + (y - Y - 7) * 0.2;
+  C.Paint(X + 4, Y + 7, 8, 9, [&](int Px, int Py) {
+    const double H = std::abs(Px - X - 7.5) + (Py - Y - 7) * 0.2;
     return H < 1.5 ? Tone(ERamp::Orange, 7) : H < 2.8 ? Tone(ERamp::Orange, 5) : Tone(ERamp::Red, 3);
   });
   C.FillRect(X + 4, Y + 14, 8, 2, Tone(ERamp::Wood, 2));
 }
 
 void Stairs(TCanvas& C, int X, int Y, bool Down, ERamp Ramp) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LX = x - X, LY = y - Y;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LX = Px - X, LY = Py - Y;
     if (LX < 2 || LX > 13) return Tone(Ramp, 2);
     const int Step = LY / 4, In = LY % 4;
     const int Light = Down ? 5 - Step : 2 + Step;
@@ -215,12 +215,12 @@ void Stairs(TCanvas& C, int X, int Y, bool Down, ERamp Ramp) {
 }
 
 void CaveWall(TCanvas& C, int X, int Y) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int N = SmoothNoise(x, y * 2, 4, 16, 201);
-    const int M = SmoothNoise(x + 1, y * 2 + 2, 4, 16, 201);
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int N = SmoothNoise(Px, Py * 2, 4, 16, 201);
+    const int M = SmoothNoise(Px + 1, Py * 2 + 2, 4, 16, 201);
     if (N - M > 30) return Tone(ERamp::Cave, 5);
     if (N - M < -30) return Tone(ERamp::Cave, 0);
-    return DitherTone(ERamp::Cave, x, y, 2.0 + N / 255.0 * 1.5);
+    return DitherTone(ERamp::Cave, Px, Py, 2.0 + N / 255.0 * 1.5);
   });
   C.FillRect(X, Y + 15, 16, 1, Tone(ERamp::Cave, 0));
 }
@@ -241,21 +241,21 @@ void CaveCracked(TCanvas& C, int X, int Y) {
 }
 
 void Cliff(TCanvas& C, int X, int Y, bool Base) {
-  C.Paint(X, Y, 16, 16, [&](int x, int y) {
-    const int LX = x - X, LY = y - Y;
+  C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
+    const int LX = Px - X, LY = Py - Y;
     const int Column = (LX + (Noise(LX / 4, 0, 211) & 1)) / 4;
     if ((LX + Column) % 4 == 3) return Tone(ERamp::Dirt, 1);
     if (Base && LY > 12) return Tone(ERamp::Grass, 2);
     const double Shade = 2.3 + ((LX + Column) % 4 == 0 ? 1.5 : 0.5) - LY * 0.04;
-    return DitherTone(ERamp::Dirt, x, y, Shade);
+    return DitherTone(ERamp::Dirt, Px, Py, Shade);
   });
 }
 
 void CliffTop(TCanvas& C, int X, int Y) {
   C.Paint(X, Y, 16, 16, GrassAt);
-  C.Paint(X, Y + 11, 16, 5, [&](int x, int y) {
-    const int LY = y - Y;
-    if (LY == 11 + (Noise(x - X, 0, 221) & 1)) return Tone(ERamp::Grass, 2);
+  C.Paint(X, Y + 11, 16, 5, [&](int Px, int Py) {
+    const int LY = Py - Y;
+    if (LY == 11 + (Noise(Px - X, 0, 221) & 1)) return Tone(ERamp::Grass, 2);
     return LY < 13 ? Tone(ERamp::Dirt, 1) : Tone(ERamp::Dirt, 3);
   });
 }
@@ -270,10 +270,10 @@ void KeepDoor(TCanvas& C, int X, int Y) {
   StoneBricks(C, X, Y, ERamp::Slate);
   C.FillEllipse(X + 8, Y + 8, 7, 8, Ink);
   C.FillRect(X + 1, Y + 8, 14, 8, Ink);
-  C.Paint(X + 2, Y + 2, 12, 14, [&](int x, int y) {
-    const double D = std::hypot(x - X - 7.5, std::min(0.0, y - Y - 8.0));
-    if (D > 6) return C.At(x, y);
-    return (x - X) % 4 == 1 ? Tone(ERamp::Wood, 1) : Tone(ERamp::Wood, 3);
+  C.Paint(X + 2, Y + 2, 12, 14, [&](int Px, int Py) {
+    const double D = std::hypot(Px - X - 7.5, std::min(0.0, Py - Y - 8.0));
+    if (D > 6) return C.At(Px, Py);
+    return (Px - X) % 4 == 1 ? Tone(ERamp::Wood, 1) : Tone(ERamp::Wood, 3);
   });
   C.FillRect(X + 2, Y + 9, 12, 1, Tone(ERamp::Steel, 3));
   C.Put(X + 9, Y + 11, Tone(ERamp::Gold, 6));
@@ -402,10 +402,10 @@ void Pine(TCanvas& S) {
   for (int Layer = 0; Layer < 4; ++Layer) {
     const double Top = 1 + Layer * 6, Bottom = 11 + Layer * 5, Half = 3.0 + Layer * 1.6;
     S.FillPolygon({{8, Top}, {8 + Half, Bottom}, {8 - Half, Bottom}}, Tone(ERamp::Leaf, 2));
-    S.Recolor(0, int(Top), 16, int(Bottom - Top) + 1, [&](int x, int y, uint8_t C) {
+    S.Recolor(0, int(Top), 16, int(Bottom - Top) + 1, [&](int X, int Y, uint8_t C) {
       if (C != Tone(ERamp::Leaf, 2)) return C;
-      const double Light = 4.0 - (x - 8) * 0.45 - (y - Top) * 0.12;
-      return DitherTone(ERamp::Leaf, x, y, Light);
+      const double Light = 4.0 - (X - 8) * 0.45 - (Y - Top) * 0.12;
+      return DitherTone(ERamp::Leaf, X, Y, Light);
     });
   }
 }
@@ -426,8 +426,8 @@ void Boulder(TCanvas& S) {
 
 void Stalagmite(TCanvas& S) {
   S.FillPolygon({{8, 1}, {13, 15}, {3, 15}}, Tone(ERamp::Cave, 3));
-  S.Recolor(0, 0, 16, 16, [](int x, int y, uint8_t C) {
-    return C == Clear ? C : DitherTone(ERamp::Cave, x, y, 4.5 - (x - 5) * 0.45);
+  S.Recolor(0, 0, 16, 16, [](int X, int Y, uint8_t C) {
+    return C == Clear ? C : DitherTone(ERamp::Cave, X, Y, 4.5 - (X - 5) * 0.45);
   });
 }
 

@@ -16,20 +16,20 @@ struct TEvent {
 
 std::vector<std::string_view> Words(std::string_view Text) {
   std::vector<std::string_view> Result;
-  size_t i = 0;
-  while (i < Text.size()) {
-    while (i < Text.size() && (Text[i] == ' ' || Text[i] == '\n' || Text[i] == '|')) ++i;
-    if (i >= Text.size()) break;
-    size_t End = i;
-    if (Text[i] == '[') {
-      End = Text.find(']', i);
+  size_t I = 0;
+  while (I < Text.size()) {
+    while (I < Text.size() && (Text[I] == ' ' || Text[I] == '\n' || Text[I] == '|')) ++I;
+    if (I >= Text.size()) break;
+    size_t End = I;
+    if (Text[I] == '[') {
+      End = Text.find(']', I);
       if (End == std::string_view::npos) throw std::invalid_argument("unclosed chord");
       ++End;
     } else {
       while (End < Text.size() && Text[End] != ' ' && Text[End] != '\n' && Text[End] != '|') ++End;
     }
-    Result.push_back(Text.substr(i, End - i));
-    i = End;
+    Result.push_back(Text.substr(I, End - I));
+    I = End;
   }
   return Result;
 }
@@ -39,11 +39,11 @@ int NoteNumber(std::string_view Word) {
   const auto Step = Steps.find(Word.empty() ? '?' : Word[0]);
   if (Step == Steps.end()) throw std::invalid_argument("bad note " + std::string(Word));
   int Note = Step->second;
-  size_t i = 1;
-  if (i < Word.size() && Word[i] == '#') ++Note, ++i;
-  else if (i < Word.size() && Word[i] == 'b') --Note, ++i;
-  if (i + 1 != Word.size() || Word[i] < '0' || Word[i] > '8') throw std::invalid_argument("bad note " + std::string(Word));
-  return Note + (Word[i] - '0' + 1) * 12;
+  size_t I = 1;
+  if (I < Word.size() && Word[I] == '#') ++Note, ++I;
+  else if (I < Word.size() && Word[I] == 'b') --Note, ++I;
+  if (I + 1 != Word.size() || Word[I] < '0' || Word[I] > '8') throw std::invalid_argument("bad note " + std::string(Word));
+  return Note + (Word[I] - '0' + 1) * 12;
 }
 
 int LengthTicks(std::string_view Word) {
@@ -87,7 +87,7 @@ void PutVariable(std::vector<uint8_t>& Out, uint32_t Value) {
 }
 
 void PutBig(std::vector<uint8_t>& Out, uint32_t Value, int Bytes) {
-  for (int i = Bytes - 1; i >= 0; --i) Out.push_back(uint8_t(Value >> (8 * i)));
+  for (int I = Bytes - 1; I >= 0; --I) Out.push_back(uint8_t(Value >> (8 * I)));
 }
 
 void PutTrack(std::vector<uint8_t>& File, std::vector<TEvent> Events, int EndTick) {

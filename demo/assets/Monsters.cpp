@@ -11,8 +11,8 @@ namespace {
 void ThickLine(TCanvas& C, double X0, double Y0, double X1, double Y1, double Width, uint8_t Color) {
   const double Length = std::hypot(X1 - X0, Y1 - Y0);
   const int Steps = std::max(1, int(Length * 2));
-  for (int i = 0; i <= Steps; ++i) {
-    const double T = double(i) / Steps;
+  for (int I = 0; I <= Steps; ++I) {
+    const double T = double(I) / Steps;
     C.FillEllipse(X0 + (X1 - X0) * T, Y0 + (Y1 - Y0) * T, Width / 2, Width / 2, Color);
   }
 }
@@ -20,14 +20,14 @@ void ThickLine(TCanvas& C, double X0, double Y0, double X1, double Y1, double Wi
 // Shades every pixel of one colour by its position in the box, light at the upper left.
 void ShadeRegion(TCanvas& C, uint8_t Marker, ERamp Ramp, double Light, double Dark) {
   int Left = C.Width(), Top = C.Height(), Right = 0, Bottom = 0;
-  for (int y = 0; y < C.Height(); ++y)
-    for (int x = 0; x < C.Width(); ++x)
-      if (C.At(x, y) == Marker) Left = std::min(Left, x), Right = std::max(Right, x), Top = std::min(Top, y), Bottom = std::max(Bottom, y);
+  for (int Y = 0; Y < C.Height(); ++Y)
+    for (int X = 0; X < C.Width(); ++X)
+      if (C.At(X, Y) == Marker) Left = std::min(Left, X), Right = std::max(Right, X), Top = std::min(Top, Y), Bottom = std::max(Bottom, Y);
   if (Right < Left) return;
-  C.Recolor(Left, Top, Right - Left + 1, Bottom - Top + 1, [&](int x, int y, uint8_t Color) {
+  C.Recolor(Left, Top, Right - Left + 1, Bottom - Top + 1, [&](int X, int Y, uint8_t Color) {
     if (Color != Marker) return Color;
-    const double T = ((x - Left) / double(Right - Left + 1) + (y - Top) / double(Bottom - Top + 1)) / 2;
-    return DitherTone(Ramp, x, y, Light + (Dark - Light) * T);
+    const double T = ((X - Left) / double(Right - Left + 1) + (Y - Top) / double(Bottom - Top + 1)) / 2;
+    return DitherTone(Ramp, X, Y, Light + (Dark - Light) * T);
   });
 }
 
@@ -49,8 +49,8 @@ TCanvas DrawSlime() {
   C.FillEllipse(32, 46, 24, 4, Tone(ERamp::Emerald, 1));  // its shadow puddle
   C.FillPolygon({{32, 4}, {42, 18}, {22, 18}}, Tone(ERamp::Emerald, 5));
   C.ShadeEllipse(32, 32, 26, 17, ERamp::Emerald, 1, 6);
-  C.Recolor(0, 0, 64, 20, [](int x, int y, uint8_t Color) {
-    return Color == Tone(ERamp::Emerald, 5) ? DitherTone(ERamp::Emerald, x, y, 6.0 - (x - 22) * 0.12) : Color;
+  C.Recolor(0, 0, 64, 20, [](int X, int Y, uint8_t Color) {
+    return Color == Tone(ERamp::Emerald, 5) ? DitherTone(ERamp::Emerald, X, Y, 6.0 - (X - 22) * 0.12) : Color;
   });
   C.FillRect(6, 46, 52, 6, Clear);
   C.FillEllipse(32, 46, 26, 2.5, Tone(ERamp::Emerald, 2));
@@ -121,8 +121,8 @@ TCanvas DrawWolf() {
   C.Put(28, 24, Ink);
   C.Line(24, 20, 32, 22, Tone(Fur, 0));
   // A pale belly.
-  C.Recolor(40, 50, 44, 10, [&](int x, int y, uint8_t Color) {
-    return ShadeOf(Color) >= 0 && RampOf(Color) == Fur && y > 52 ? DitherTone(ERamp::Stone, x, y, 5) : Color;
+  C.Recolor(40, 50, 44, 10, [&](int X, int Y, uint8_t Color) {
+    return ShadeOf(Color) >= 0 && RampOf(Color) == Fur && Y > 52 ? DitherTone(ERamp::Stone, X, Y, 5) : Color;
   });
   return Finish(std::move(C));
 }
@@ -172,11 +172,11 @@ TCanvas DrawGolem() {
   TCanvas C(176, 150);
   // Every block of the golem is paved with the keep's mosaic, lit along its top and left edges.
   auto Block = [&](int X, int Y, int W, int H) {
-    C.Paint(X, Y, W, H, [&](int x, int y) {
-      if (x == X || y == Y) return Tone(ERamp::Gold, 6);
-      if (x == X + W - 1 || y == Y + H - 1) return Tone(ERamp::Slate, 0);
-      if (x == X + 1 || y == Y + 1) return Tone(ERamp::Teal, 6);
-      return MosaicAt(x, y);
+    C.Paint(X, Y, W, H, [&](int Px, int Py) {
+      if (Px == X || Py == Y) return Tone(ERamp::Gold, 6);
+      if (Px == X + W - 1 || Py == Y + H - 1) return Tone(ERamp::Slate, 0);
+      if (Px == X + 1 || Py == Y + 1) return Tone(ERamp::Teal, 6);
+      return MosaicAt(Px, Py);
     });
   };
   // Legs, arms, then the trunk over them.

@@ -44,7 +44,7 @@ void Door(TCanvas& S, int Stage, int) {
   S.FillRect(4, 6, 16, 26, Black);
   const int Width = 16 - Stage * 5;
   if (Width > 0)
-    S.Paint(4, 6, Width, 26, [&](int x, int) { return (x - 4) % 4 == 3 ? Tone(ERamp::Wood, 2) : Tone(ERamp::Wood, 4); });
+    S.Paint(4, 6, Width, 26, [&](int X, int) { return (X - 4) % 4 == 3 ? Tone(ERamp::Wood, 2) : Tone(ERamp::Wood, 4); });
   if (Stage == 0) S.FillRect(16, 18, 2, 2, Tone(ERamp::Gold, 6));
 }
 
@@ -87,8 +87,8 @@ void MapGolem(TCanvas& S, int Direction, int Frame) {
   S.FillRect(13, 26 - (1 - Step) * (Frame == 1 ? 0 : 1), 5, 6, Tone(ERamp::Teal, 2));
   S.FillRect(3, 13, 18, 14, Tone(ERamp::Teal, 4));
   S.FillRect(3, 13, 18, 1, Tone(ERamp::Gold, 6));
-  for (int y = 15; y < 26; y += 3)
-    for (int x = 5; x < 20; x += 3) S.Put(x, y, Tone(ERamp::Gold, 4));
+  for (int Y = 15; Y < 26; Y += 3)
+    for (int X = 5; X < 20; X += 3) S.Put(X, Y, Tone(ERamp::Gold, 4));
   S.FillRect(6, 4, 12, 9, Tone(ERamp::Teal, 5));
   S.FillRect(6, 1, 12, 3, Tone(ERamp::Gold, 6));
   if (Direction != 0) {

@@ -17,42 +17,42 @@ struct TStop {
 
 // A vertical gradient through colour stops, dithered between the shades of each stop's ramp.
 void Gradient(TCanvas& C, int Top, int Bottom, const std::vector<TStop>& Stops) {
-  C.Paint(0, Top, C.Width(), Bottom - Top, [&](int x, int y) {
-    size_t i = 0;
-    while (i + 1 < Stops.size() && Stops[i + 1].Y <= y) ++i;
-    const TStop& A = Stops[i];
-    const TStop& B = i + 1 < Stops.size() ? Stops[i + 1] : Stops[i];
-    const double T = B.Y > A.Y ? std::clamp((y - A.Y) / (B.Y - A.Y), 0.0, 1.0) : 0.0;
+  C.Paint(0, Top, C.Width(), Bottom - Top, [&](int X, int Y) {
+    size_t I = 0;
+    while (I + 1 < Stops.size() && Stops[I + 1].Y <= Y) ++I;
+    const TStop& A = Stops[I];
+    const TStop& B = I + 1 < Stops.size() ? Stops[I + 1] : Stops[I];
+    const double T = B.Y > A.Y ? std::clamp((Y - A.Y) / (B.Y - A.Y), 0.0, 1.0) : 0.0;
     // Between stops of different ramps, dither from one ramp to the other.
-    if (A.Ramp != B.Ramp) return Dither(x, y, int(T * 16)) ? Tone(B.Ramp, int(B.Shade)) : Tone(A.Ramp, int(A.Shade));
-    return DitherTone(A.Ramp, x, y, A.Shade + (B.Shade - A.Shade) * T);
+    if (A.Ramp != B.Ramp) return Dither(X, Y, int(T * 16)) ? Tone(B.Ramp, int(B.Shade)) : Tone(A.Ramp, int(A.Shade));
+    return DitherTone(A.Ramp, X, Y, A.Shade + (B.Shade - A.Shade) * T);
   });
 }
 
 // A ridge line: everything below Base - noise height is filled; Period makes it wrap.
 void Ridge(TCanvas& C, int Base, int Height, int Cell, int Seed, const std::function<uint8_t(int, int, int)>& Fill) {
-  for (int x = 0; x < C.Width(); ++x) {
-    const int N = SmoothNoise(x, 0, Cell, C.Width(), Seed) + SmoothNoise(x, 0, Cell / 3 + 1, C.Width(), Seed + 1) / 3;
+  for (int X = 0; X < C.Width(); ++X) {
+    const int N = SmoothNoise(X, 0, Cell, C.Width(), Seed) + SmoothNoise(X, 0, Cell / 3 + 1, C.Width(), Seed + 1) / 3;
     const int Top = Base - N * Height / 340;
-    for (int y = std::max(0, Top); y < C.Height(); ++y) C.Put(x, y, Fill(x, y, y - Top));
+    for (int Y = std::max(0, Top); Y < C.Height(); ++Y) C.Put(X, Y, Fill(X, Y, Y - Top));
   }
 }
 
 void Stars(TCanvas& C, int Bottom, int Seed, int Chance) {
-  for (int y = 0; y < Bottom; ++y)
-    for (int x = 0; x < C.Width(); ++x) {
-      const int N = Noise(x, y, Seed);
-      if (N < Chance) C.Put(x, y, N < Chance / 4 ? White : Tone(ERamp::Ice, 6));
+  for (int Y = 0; Y < Bottom; ++Y)
+    for (int X = 0; X < C.Width(); ++X) {
+      const int N = Noise(X, Y, Seed);
+      if (N < Chance) C.Put(X, Y, N < Chance / 4 ? White : Tone(ERamp::Ice, 6));
     }
 }
 
 void Clouds(TCanvas& C, int Top, int Bottom, int Seed, ERamp Ramp) {
-  for (int y = Top; y < Bottom; ++y)
-    for (int x = 0; x < C.Width(); ++x) {
-      const double Band = std::sin(std::numbers::pi * (y - Top) / (Bottom - Top));
-      const int N = SmoothNoise(x, y * 3, 24, C.Width(), Seed) * 2 / 3 + SmoothNoise(x, y * 3, 8, C.Width(), Seed + 1) / 3;
+  for (int Y = Top; Y < Bottom; ++Y)
+    for (int X = 0; X < C.Width(); ++X) {
+      const double Band = std::sin(std::numbers::pi * (Y - Top) / (Bottom - Top));
+      const int N = SmoothNoise(X, Y * 3, 24, C.Width(), Seed) * 2 / 3 + SmoothNoise(X, Y * 3, 8, C.Width(), Seed + 1) / 3;
       const double Cover = N / 255.0 * Band;
-      if (Cover > 0.5) C.Put(x, y, DitherTone(Ramp, x, y, 5.4 + (Cover - 0.5) * 5 - (y - Top) * 0.03));
+      if (Cover > 0.5) C.Put(X, Y, DitherTone(Ramp, X, Y, 5.4 + (Cover - 0.5) * 5 - (Y - Top) * 0.03));
     }
 }
 
@@ -60,27 +60,27 @@ void Clouds(TCanvas& C, int Top, int Bottom, int Seed, ERamp Ramp) {
 void Title(TCanvas& C, std::string_view Text, int Y, int Scale, ERamp Ramp) {
   const int X = (C.Width() - TextWidth(Text, Scale)) / 2;
   TCanvas Letters(C.Width(), 7 * Scale + 4);
-  ForEachTextPixel(Text, X, 1, Scale, [&](int x, int y) {
-    const double T = (y - 1) / double(7 * Scale);
-    Letters.Put(x, y, DitherTone(Ramp, x, y, 7.0 - T * 3.5));
+  ForEachTextPixel(Text, X, 1, Scale, [&](int Px, int Py) {
+    const double T = (Py - 1) / double(7 * Scale);
+    Letters.Put(Px, Py, DitherTone(Ramp, Px, Py, 7.0 - T * 3.5));
   });
   Letters.Outline(0, 0, Letters.Width(), Letters.Height(), Ink);
-  C.Paint(0, Y + 2, C.Width(), Letters.Height(), [&](int x, int y) {
-    return Letters.At(x - 2, y - Y - 2) != Clear ? Black : C.At(x, y);
+  C.Paint(0, Y + 2, C.Width(), Letters.Height(), [&](int Px, int Py) {
+    return Letters.At(Px - 2, Py - Y - 2) != Clear ? Black : C.At(Px, Py);
   });
   C.Blit(Letters, 0, 0, Letters.Width(), Letters.Height(), 0, Y - 1);
 }
 
 // A floor receding toward the horizon, with Texture mapped on it: rows closer to the bottom are wider.
 void RecedingFloor(TCanvas& C, int Horizon, const TTexture& Texture, double Darken) {
-  for (int y = Horizon; y < C.Height(); ++y) {
-    const double Depth = 40.0 / (y - Horizon + 4);
-    for (int x = 0; x < C.Width(); ++x) {
-      const int U = int((x - C.Width() / 2) * Depth * 0.5 + 1000), V = int(Depth * 40);
+  for (int Y = Horizon; Y < C.Height(); ++Y) {
+    const double Depth = 40.0 / (Y - Horizon + 4);
+    for (int X = 0; X < C.Width(); ++X) {
+      const int U = int((X - C.Width() / 2) * Depth * 0.5 + 1000), V = int(Depth * 40);
       uint8_t Color = Texture(U, V);
       const int Shade = ShadeOf(Color);
       if (Shade >= 0 && Darken * Depth > 0.4) Color = Tone(RampOf(Color), Shade - int(Darken * Depth + 0.5));
-      C.Put(x, y, Color);
+      C.Put(X, Y, Color);
     }
   }
 }
@@ -106,8 +106,8 @@ void Tree(TCanvas& C, int X, int Base, int Height, ERamp Leaf) {
     const double Top = Base - Height + Layer * Height / 5.0, Bottom = Top + Height / 2.0, Half = Height / 5.0 + Layer * 3;
     C.FillPolygon({{double(X), Top}, {X + Half, Bottom}, {X - Half, Bottom}}, Tone(Leaf, 1));
   }
-  C.Recolor(X - Height / 2, Base - Height, Height, Height, [&](int x, int y, uint8_t Color) {
-    return Color == Tone(Leaf, 1) ? DitherTone(Leaf, x, y, 2.2 - (x - X) * 0.08) : Color;
+  C.Recolor(X - Height / 2, Base - Height, Height, Height, [&](int Px, int Y, uint8_t Color) {
+    return Color == Tone(Leaf, 1) ? DitherTone(Leaf, Px, Y, 2.2 - (Px - X) * 0.08) : Color;
   });
 }
 
@@ -118,14 +118,14 @@ TCanvas DrawTitle() {
   Gradient(C, 0, 240, {{0, ERamp::Night, 1}, {90, ERamp::Night, 4}, {130, ERamp::Purple, 3},
                        {165, ERamp::Pink, 4}, {190, ERamp::Orange, 5}});
   Stars(C, 120, 5, 5);
-  Ridge(C, 190, 50, 64, 7, [](int x, int y, int) { return DitherTone(ERamp::Purple, x, y, 1.6); });
+  Ridge(C, 190, 50, 64, 7, [](int X, int Y, int) { return DitherTone(ERamp::Purple, X, Y, 1.6); });
   Castle(C, 140, 182, Tone(ERamp::Night, 1), Tone(ERamp::Gold, 6));
-  Ridge(C, 214, 30, 48, 9, [](int x, int y, int Depth) { return DitherTone(ERamp::Night, x, y, Depth < 2 ? 3 : 1.2); });
+  Ridge(C, 214, 30, 48, 9, [](int X, int Y, int Depth) { return DitherTone(ERamp::Night, X, Y, Depth < 2 ? 3 : 1.2); });
   // The crown above the keep, with a ring of light.
   for (double R = 30; R > 10; R -= 2)
-    C.Recolor(170 - int(R), 104 - int(R), int(R) * 2, int(R) * 2, [&](int x, int y, uint8_t Color) {
-      const double D = std::hypot(x - 170.0, y - 104.0);
-      return D < R && Dither(x, y, int((30 - R) / 2)) ? Tone(ERamp::Gold, 4 + int((30 - R) / 8)) : Color;
+    C.Recolor(170 - int(R), 104 - int(R), int(R) * 2, int(R) * 2, [&](int X, int Y, uint8_t Color) {
+      const double D = std::hypot(X - 170.0, Y - 104.0);
+      return D < R && Dither(X, Y, int((30 - R) / 2)) ? Tone(ERamp::Gold, 4 + int((30 - R) / 8)) : Color;
     });
   C.FillRect(156, 100, 28, 8, Tone(ERamp::Gold, 5));
   for (int X : {156, 165, 174}) C.FillPolygon({{double(X), 101}, {X + 10.0, 101}, {X + 5.0, 90}}, Tone(ERamp::Gold, 6));
@@ -164,10 +164,10 @@ TCanvas DrawStarPanorama() {
   TCanvas C(320, 240);
   Gradient(C, 0, 240, {{0, ERamp::Night, 0}, {240, ERamp::Night, 2}});
   // A faint band of nebula across the middle, then the stars over it.
-  C.Recolor(0, 0, 320, 240, [](int x, int y, uint8_t Color) {
-    const double Band = std::exp(-std::pow((y - 120 - 30 * std::sin(x * 2 * std::numbers::pi / 320)) / 40.0, 2));
-    const int N = SmoothNoise(x, y, 16, 320, 331);
-    return N * Band > 120 ? DitherTone(ERamp::Purple, x, y, 1 + N * Band / 255.0) : Color;
+  C.Recolor(0, 0, 320, 240, [](int X, int Y, uint8_t Color) {
+    const double Band = std::exp(-std::pow((Y - 120 - 30 * std::sin(X * 2 * std::numbers::pi / 320)) / 40.0, 2));
+    const int N = SmoothNoise(X, Y, 16, 320, 331);
+    return N * Band > 120 ? DitherTone(ERamp::Purple, X, Y, 1 + N * Band / 255.0) : Color;
   });
   Stars(C, 240, 341, 6);
   return C;
@@ -177,8 +177,8 @@ TCanvas DrawGrasslandBackdrop() {
   TCanvas C(320, 160);
   Gradient(C, 0, 90, {{0, ERamp::Sky, 4}, {90, ERamp::Sky, 7}});
   Clouds(C, 8, 50, 401, ERamp::Stone);
-  Ridge(C, 80, 40, 80, 411, [](int x, int y, int) { return DitherTone(ERamp::Sky, x, y, 3.5); });
-  Ridge(C, 92, 20, 40, 421, [](int x, int y, int D) { return DitherTone(ERamp::Leaf, x, y, D < 2 ? 4 : 3); });
+  Ridge(C, 80, 40, 80, 411, [](int X, int Y, int) { return DitherTone(ERamp::Sky, X, Y, 3.5); });
+  Ridge(C, 92, 20, 40, 421, [](int X, int Y, int D) { return DitherTone(ERamp::Leaf, X, Y, D < 2 ? 4 : 3); });
   RecedingFloor(C, 100, GrassAt, 0.0);
   return C;
 }
@@ -186,43 +186,43 @@ TCanvas DrawGrasslandBackdrop() {
 TCanvas DrawForestBackdrop() {
   TCanvas C(320, 160);
   Gradient(C, 0, 160, {{0, ERamp::Emerald, 4}, {100, ERamp::Sky, 6}});
-  for (int i = 0; i < 14; ++i) Tree(C, 10 + i * 24 + Noise(i, 0, 501) % 12, 104, 80 + Noise(i, 1, 501) % 30, ERamp::Leaf);
-  for (int i = 0; i < 8; ++i) Tree(C, i * 44 + Noise(i, 2, 501) % 20, 118, 110 + Noise(i, 3, 501) % 20, ERamp::Emerald);
+  for (int I = 0; I < 14; ++I) Tree(C, 10 + I * 24 + Noise(I, 0, 501) % 12, 104, 80 + Noise(I, 1, 501) % 30, ERamp::Leaf);
+  for (int I = 0; I < 8; ++I) Tree(C, I * 44 + Noise(I, 2, 501) % 20, 118, 110 + Noise(I, 3, 501) % 20, ERamp::Emerald);
   RecedingFloor(C, 112, DarkGrassAt, 0.0);
   return C;
 }
 
 TCanvas DrawCaveBackdrop() {
   TCanvas C(320, 160);
-  C.Paint(0, 0, 320, 160, [](int x, int y) { return DitherTone(ERamp::Cave, x, y, 0.6 + SmoothNoise(x, y, 16, 320, 601) / 255.0 * 1.4); });
+  C.Paint(0, 0, 320, 160, [](int X, int Y) { return DitherTone(ERamp::Cave, X, Y, 0.6 + SmoothNoise(X, Y, 16, 320, 601) / 255.0 * 1.4); });
   // Stalactites hanging from the ceiling, a lighter cavern mouth behind.
   C.FillEllipse(160, 96, 120, 60, Tone(ERamp::Cave, 2));
-  C.Recolor(40, 36, 240, 120, [](int x, int y, uint8_t Color) {
-    return Color == Tone(ERamp::Cave, 2) ? DitherTone(ERamp::Cave, x, y, 1.6 + SmoothNoise(x, y, 8, 320, 611) / 255.0) : Color;
+  C.Recolor(40, 36, 240, 120, [](int X, int Y, uint8_t Color) {
+    return Color == Tone(ERamp::Cave, 2) ? DitherTone(ERamp::Cave, X, Y, 1.6 + SmoothNoise(X, Y, 8, 320, 611) / 255.0) : Color;
   });
-  for (int i = 0; i < 16; ++i) {
-    const double X = 10 + i * 20 + Noise(i, 0, 621) % 10, Length = 20 + Noise(i, 1, 621) % 40;
+  for (int I = 0; I < 16; ++I) {
+    const double X = 10 + I * 20 + Noise(I, 0, 621) % 10, Length = 20 + Noise(I, 1, 621) % 40;
     C.FillPolygon({{X - 6, 0}, {X + 6, 0}, {X, Length}}, Tone(ERamp::Cave, 3));
   }
   RecedingFloor(C, 110, CaveFloorAt, 0.6);
-  for (int i = 0; i < 6; ++i) {
-    const double X = 20 + i * 56 + Noise(i, 2, 621) % 20;
-    C.FillPolygon({{X - 8, 124}, {X + 8, 124}, {X, 108.0 - Noise(i, 3, 621) % 20}}, Tone(ERamp::Ice, 4));
-    C.FillPolygon({{X - 8, 124}, {X, 124}, {X, 108 - Noise(i, 3, 621) % 20 + 0.0}}, Tone(ERamp::Ice, 6));
+  for (int I = 0; I < 6; ++I) {
+    const double X = 20 + I * 56 + Noise(I, 2, 621) % 20;
+    C.FillPolygon({{X - 8, 124}, {X + 8, 124}, {X, 108.0 - Noise(I, 3, 621) % 20}}, Tone(ERamp::Ice, 4));
+    C.FillPolygon({{X - 8, 124}, {X, 124}, {X, 108 - Noise(I, 3, 621) % 20 + 0.0}}, Tone(ERamp::Ice, 6));
   }
   return C;
 }
 
 TCanvas DrawKeepBackdrop() {
   TCanvas C(320, 160);
-  C.Paint(0, 0, 320, 104, [](int x, int y) {
-    const int Course = y / 8, Offset = (Course & 1) * 8;
-    if (y % 8 == 7 || (x + Offset) % 16 == 15) return Tone(ERamp::Slate, 0);
-    return DitherTone(ERamp::Slate, x, y, 1.4 + (Noise((x + Offset) / 16, Course, 701) & 3) * 0.2);
+  C.Paint(0, 0, 320, 104, [](int Px, int Y) {
+    const int Course = Y / 8, Offset = (Course & 1) * 8;
+    if (Y % 8 == 7 || (Px + Offset) % 16 == 15) return Tone(ERamp::Slate, 0);
+    return DitherTone(ERamp::Slate, Px, Y, 1.4 + (Noise((Px + Offset) / 16, Course, 701) & 3) * 0.2);
   });
   // Pillars and banners along the back wall.
   for (int X : {24, 104, 200, 280}) {
-    C.Paint(X - 10, 0, 20, 104, [&](int x, int y) { return DitherTone(ERamp::Slate, x, y, 4.5 - std::abs(x - X + 3) * 0.3); });
+    C.Paint(X - 10, 0, 20, 104, [&](int Px, int Y) { return DitherTone(ERamp::Slate, Px, Y, 4.5 - std::abs(Px - X + 3) * 0.3); });
     C.FillRect(X - 12, 96, 24, 8, Tone(ERamp::Slate, 3));
   }
   for (int X : {64, 152, 240}) {

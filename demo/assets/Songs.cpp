@@ -41,10 +41,10 @@ TChord ParseChord(const std::string& Symbol) {
   const auto Step = Steps.find(Symbol.empty() ? '?' : Symbol[0]);
   if (Step == Steps.end()) throw std::invalid_argument("bad chord " + Symbol);
   int Root = Step->second;
-  size_t i = 1;
-  if (i < Symbol.size() && Symbol[i] == '#') ++Root, ++i;
-  else if (i < Symbol.size() && Symbol[i] == 'b') --Root, ++i;
-  const auto Quality = Qualities.find(Symbol.substr(i));
+  size_t I = 1;
+  if (I < Symbol.size() && Symbol[I] == '#') ++Root, ++I;
+  else if (I < Symbol.size() && Symbol[I] == 'b') --Root, ++I;
+  const auto Quality = Qualities.find(Symbol.substr(I));
   if (Quality == Qualities.end()) throw std::invalid_argument("bad chord " + Symbol);
   return {(Root + 12) % 12, Quality->second};
 }
@@ -145,7 +145,7 @@ std::string Drums(EDrums Style, int Bars) {
   };
   const auto& [Bar, Fill] = Patterns.at(Style);
   std::string Out;
-  for (int i = 0; i < Bars; ++i) Out += (i % 4 == 3 ? Fill : Bar) + "| ";
+  for (int I = 0; I < Bars; ++I) Out += (I % 4 == 3 ? Fill : Bar) + "| ";
   return Out;
 }
 

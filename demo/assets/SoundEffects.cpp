@@ -77,7 +77,7 @@ TBytes SynthEnemyDefeat() {
 TBytes SynthItemUse() {
   std::vector<TVoice> V;
   const double Notes[] = {523.3, 659.3, 784.0, 1046.5};
-  for (int i = 0; i < 4; ++i) V.push_back(Tone(EWave::Triangle, i * 0.06, 0.25, Notes[i], Notes[i], 0.3, 0.2));
+  for (int I = 0; I < 4; ++I) V.push_back(Tone(EWave::Triangle, I * 0.06, 0.25, Notes[I], Notes[I], 0.3, 0.2));
   return Wave(V);
 }
 
@@ -99,15 +99,15 @@ TBytes SynthSlash() {
 
 TBytes SynthFire() {
   std::vector<TVoice> V = {Hiss(0, 0.7, 400, 1800, 0.5, 101, 0.4)};
-  for (int i = 0; i < 5; ++i) V.push_back(Hiss(0.05 + i * 0.11, 0.05, 5000, 3000, 0.35, 110 + i, 0.03));
+  for (int I = 0; I < 5; ++I) V.push_back(Hiss(0.05 + I * 0.11, 0.05, 5000, 3000, 0.35, 110 + I, 0.03));
   return Wave(V);
 }
 
 TBytes SynthHeal() {
   std::vector<TVoice> V;
   const double Notes[] = {784.0, 987.8, 1174.7, 1568.0, 1975.5};
-  for (int i = 0; i < 5; ++i) {
-    TVoice Chime = Tone(EWave::Sine, i * 0.08, 0.5, Notes[i], Notes[i], 0.25, 0.4);
+  for (int I = 0; I < 5; ++I) {
+    TVoice Chime = Tone(EWave::Sine, I * 0.08, 0.5, Notes[I], Notes[I], 0.25, 0.4);
     Chime.Vibrato = 0.15;
     V.push_back(Chime);
   }

@@ -21,7 +21,7 @@ double Oscillate(EWave Wave, double Phase, uint32_t& Noise) {
 }
 
 void PutLittle(std::vector<uint8_t>& Out, uint32_t Value, int Bytes) {
-  for (int i = 0; i < Bytes; ++i) Out.push_back(uint8_t(Value >> (8 * i)));
+  for (int I = 0; I < Bytes; ++I) Out.push_back(uint8_t(Value >> (8 * I)));
 }
 
 }  // namespace
@@ -34,18 +34,18 @@ std::vector<double> Render(const std::vector<TVoice>& Voices) {
     uint32_t Noise = uint32_t(V.Seed) * 2654435761u + 1u;
     double Phase = 0, Held = 0;
     const size_t First = size_t(V.Start * SampleRate), Count = size_t(V.Length * SampleRate);
-    for (size_t i = 0; i < Count && First + i < Mix.size(); ++i) {
-      const double T = double(i) / SampleRate, Progress = T / V.Length;
+    for (size_t I = 0; I < Count && First + I < Mix.size(); ++I) {
+      const double T = double(I) / SampleRate, Progress = T / V.Length;
       double Hz = V.FromHz * std::pow(V.ToHz / V.FromHz, Progress);
       if (V.Vibrato > 0) Hz *= std::pow(2.0, V.Vibrato / 12 * std::sin(2 * std::numbers::pi * 8 * T));
       // Noise is sampled and held at the voice's pitch, so its pitch shapes its colour.
       const double Before = Phase;
       Phase += Hz / SampleRate;
       if (V.Wave != EWave::Noise) Held = Oscillate(V.Wave, Phase, Noise);
-      else if (std::floor(Phase) != std::floor(Before) || i == 0) Held = Oscillate(EWave::Noise, Phase, Noise);
+      else if (std::floor(Phase) != std::floor(Before) || I == 0) Held = Oscillate(EWave::Noise, Phase, Noise);
       const double Attack = V.Attack > 0 ? std::min(1.0, T / V.Attack) : 1.0;
       const double Release = V.Release > 0 ? std::clamp((V.Length - T) / V.Release, 0.0, 1.0) : 1.0;
-      Mix[First + i] += Held * V.Volume * Attack * Release;
+      Mix[First + I] += Held * V.Volume * Attack * Release;
     }
   }
   for (double& Sample : Mix) Sample = std::tanh(Sample);

@@ -23,9 +23,9 @@ TCanvas DrawPeopleCharset() { return Charset(PeopleLooks()); }
 // Sixteen 48x48 portraits, four to a row: the party sheet's eight, then the townspeople's.
 TCanvas DrawFaces() {
   TCanvas C(192, 192);
-  for (int i = 0; i < 16; ++i) {
-    const TLook& Look = i < 8 ? PartyLooks()[i] : PeopleLooks()[i - 8];
-    DrawPortrait(C, (i % 4) * 48, (i / 4) * 48, Look);
+  for (int I = 0; I < 16; ++I) {
+    const TLook& Look = I < 8 ? PartyLooks()[I] : PeopleLooks()[I - 8];
+    DrawPortrait(C, (I % 4) * 48, (I / 4) * 48, Look);
   }
   return C;
 }

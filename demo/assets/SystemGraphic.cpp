@@ -9,22 +9,22 @@ namespace {
 
 void WindowBackground(TCanvas& C) {
   // A deep blue that lightens toward the top, dithered so the stretch keeps a smooth ramp.
-  C.Paint(0, 0, 32, 32, [](int x, int y) { return DitherTone(ERamp::Window, x, y, 3.6 - y * 2.4 / 31.0); });
+  C.Paint(0, 0, 32, 32, [](int X, int Y) { return DitherTone(ERamp::Window, X, Y, 3.6 - Y * 2.4 / 31.0); });
 }
 
 // A 32x32 rounded border whose inside stays clear. Rings lists the colours from the outside in.
 void RoundedBorder(TCanvas& C, int X, int Y, const std::vector<uint8_t>& Rings) {
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) {
+  for (int Py = 0; Py < 32; ++Py)
+    for (int Px = 0; Px < 32; ++Px) {
       // Distance inward from the rounded edge.
-      const double DX = std::max(0.0, std::max(3.5 - x, x - 27.5 + 0.0));
-      const double DY = std::max(0.0, std::max(3.5 - y, y - 27.5 + 0.0));
+      const double DX = std::max(0.0, std::max(3.5 - Px, Px - 27.5 + 0.0));
+      const double DY = std::max(0.0, std::max(3.5 - Py, Py - 27.5 + 0.0));
       const double Corner = std::hypot(DX, DY);
-      const double Edge = std::min({double(x), double(y), 31.0 - x, 31.0 - y});
+      const double Edge = std::min({double(Px), double(Py), 31.0 - Px, 31.0 - Py});
       const double Inward = (DX > 0 && DY > 0) ? 4.0 - Corner : Edge;
       if (Inward < 0) continue;
       const size_t Ring = size_t(Inward);
-      if (Ring < Rings.size()) C.Put(X + x, Y + y, Rings[Ring]);
+      if (Ring < Rings.size()) C.Put(X + Px, Y + Py, Rings[Ring]);
     }
 }
 
@@ -43,9 +43,9 @@ void Arrows(TCanvas& C) {
 void Cursor(TCanvas& C, int X, bool Bright) {
   RoundedBorder(C, X, 0, {Tone(ERamp::Sky, Bright ? 7 : 5), Tone(ERamp::Sky, Bright ? 5 : 3)});
   // A faint sheen inside: every other pixel of a light blue, so the text stays readable.
-  for (int y = 2; y < 30; ++y)
-    for (int x = 2; x < 30; ++x)
-      if (C.At(X + x, y) == Clear && ((x + y) & 1) == 0 && Bright) C.Put(X + x, y, Tone(ERamp::Window, 4));
+  for (int Y = 2; Y < 30; ++Y)
+    for (int Px = 2; Px < 30; ++Px)
+      if (C.At(X + Px, Y) == Clear && ((Px + Y) & 1) == 0 && Bright) C.Put(X + Px, Y, Tone(ERamp::Window, 4));
 }
 
 const std::map<char, uint8_t>& IconKey() {
@@ -80,7 +80,7 @@ void Icons(TCanvas& C) {
       {".kk..kk.", "kRrkkrrk", "kRrrrrrk", "krrrrrrk", ".krrrrk.", "..krrk..", "...kk...", "........"},
       {"...kk...", "...kYk..", "kkkYYkkk", "kYYYYYYk", ".kYYYYk.", ".kYkkYk.", "kYk..kYk", "kk....kk"},
   };
-  for (size_t i = 0; i < Art.size(); ++i) C.Art(128 + int(i % 4) * 8, int(i / 4) * 8, Art[i], IconKey());
+  for (size_t I = 0; I < Art.size(); ++I) C.Art(128 + int(I % 4) * 8, int(I / 4) * 8, Art[I], IconKey());
 }
 
 // Timer digits 8x16 from the small font at scale 1, widened to two-pixel strokes.
@@ -92,11 +92,11 @@ void TimerDigits(TCanvas& C) {
       Cell.FillRect(3, 4, 2, 2, White);
       Cell.FillRect(3, 10, 2, 2, White);
     } else {
-      ForEachTextPixel(std::string(1, char('0' + Digit)), 1, 1, 1, [&](int x, int y) {
-        Cell.FillRect(x, y * 2 - 1 + 1, 1, 2, White);
+      ForEachTextPixel(std::string(1, char('0' + Digit)), 1, 1, 1, [&](int Px, int Y) {
+        Cell.FillRect(Px, Y * 2 - 1 + 1, 1, 2, White);
       });
-      Cell.Recolor(0, 0, 8, 16, [](int, int y, uint8_t Color) {
-        return Color == White ? (y > 8 ? Tone(ERamp::Sky, 6) : White) : Color;
+      Cell.Recolor(0, 0, 8, 16, [](int, int Y, uint8_t Color) {
+        return Color == White ? (Y > 8 ? Tone(ERamp::Sky, 6) : White) : Color;
       });
     }
     Cell.Outline(0, 0, 8, 16, Ink);
@@ -122,13 +122,13 @@ void TextColors(TCanvas& C) {
       {ERamp::Brick, 7, 5},  {ERamp::Navy, 7, 5},   {ERamp::Sand, 7, 5},   {ERamp::Crimson, 7, 5},
       {ERamp::Steel, 7, 5},  {ERamp::Emerald, 7, 5}, {ERamp::Lava, 7, 5},  {ERamp::Night, 5, 3},
   };
-  for (int n = 0; n < 20; ++n) {
-    const int X = (n % 10) * 16, Y = 48 + (n / 10) * 16;
-    const TTextColor& T = Colors[n];
-    C.Paint(X, Y, 16, 16, [&](int x, int y) {
+  for (int N = 0; N < 20; ++N) {
+    const int X = (N % 10) * 16, Y = 48 + (N / 10) * 16;
+    const TTextColor& T = Colors[N];
+    C.Paint(X, Y, 16, 16, [&](int Px, int Py) {
       // Solid bands, not dithering: a glyph is only a few pixels wide and would look grainy.
-      const double Shade = T.Top + (T.Bottom - T.Top) * std::clamp((y - Y - 2) / 11.0, 0.0, 1.0);
-      (void)x;
+      const double Shade = T.Top + (T.Bottom - T.Top) * std::clamp((Py - Y - 2) / 11.0, 0.0, 1.0);
+      (void)Px;
       return Tone(T.Ramp, int(std::lround(Shade)));
     });
   }

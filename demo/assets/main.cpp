@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <exception>
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
+int main(int Argc, char** Argv) {
+  if (Argc != 2) {
     std::fprintf(stderr, "usage: demo_assets GAME_FOLDER\n");
     return 2;
   }
   try {
-    WriteDemoAssets(argv[1]);
+    WriteDemoAssets(Argv[1]);
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "demo_assets: %s\n", Error.what());
     return 1;

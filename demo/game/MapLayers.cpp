@@ -71,12 +71,12 @@ TLegendTile ParseLegendValue(const TJson& Value, const std::string& Char) {
 class TLayerDrawing {
  public:
   TLayerDrawing(const TJson& Layer, const std::string& Name, int32_t Width, int32_t Height)
-      : Name(Name), Width(Width), Height(Height) {
+      : Name_(Name), Width_(Width), Height_(Height) {
     if (!Layer.is_object() || !Layer.contains("Legend") || !Layer.contains("Rows"))
       throw std::runtime_error(Name + ": expected \"Legend\" and \"Rows\"");
     for (const auto& [Char, Value] : Layer["Legend"].items()) {
       if (Char.size() != 1) throw std::runtime_error(Name + " legend: \"" + Char + "\" is not one character");
-      Legend[Char[0]] = ParseLegendValue(Value, Char);
+      Legend_[Char[0]] = ParseLegendValue(Value, Char);
     }
     const TJson& RowList = Layer["Rows"];
     if (!RowList.is_array() || RowList.size() != size_t(Height))
@@ -86,24 +86,24 @@ class TLayerDrawing {
       if (Row.size() != size_t(Width))
         throw std::runtime_error(Name + " row " + std::to_string(Y) + ": expected " + std::to_string(Width) + " characters");
       for (size_t X = 0; X < Row.size(); ++X)
-        if (!Legend.contains(Row[X]))
+        if (!Legend_.contains(Row[X]))
           throw std::runtime_error(Name + " row " + std::to_string(Y) + " column " + std::to_string(X) + ": \"" +
                                    std::string(1, Row[X]) + "\" is not in the legend");
-      Rows.push_back(Row);
+      Rows_.push_back(Row);
     }
   }
 
   TJson Tiles() const {
     TJson Out = TJson::array();
-    for (int32_t Y = 0; Y < Height; ++Y)
-      for (int32_t X = 0; X < Width; ++X) Out.push_back(TileAt(X, Y));
+    for (int32_t Y = 0; Y < Height_; ++Y)
+      for (int32_t X = 0; X < Width_; ++X) Out.push_back(TileAt(X, Y));
     return Out;
   }
 
  private:
   std::optional<TLegendTile> CellAt(int32_t X, int32_t Y) const {
-    if (X < 0 || Y < 0 || X >= Width || Y >= Height) return std::nullopt;
-    return Legend.at(Rows[size_t(Y)][size_t(X)]);
+    if (X < 0 || Y < 0 || X >= Width_ || Y >= Height_) return std::nullopt;
+    return Legend_.at(Rows_[size_t(Y)][size_t(X)]);
   }
 
   // Water joins any water, so that a canal meets the lake without a shore between them; a
@@ -133,10 +133,10 @@ class TLayerDrawing {
     return Cell.Id;
   }
 
-  std::string Name;
-  int32_t Width, Height;
-  std::map<char, TLegendTile> Legend;
-  std::vector<std::string> Rows;
+  std::string Name_;
+  int32_t Width_, Height_;
+  std::map<char, TLegendTile> Legend_;
+  std::vector<std::string> Rows_;
 };
 
 }  // namespace

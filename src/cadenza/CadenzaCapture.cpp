@@ -11,7 +11,7 @@ constexpr int Channels = 2;
 constexpr int BytesPerSample = 2;
 
 void PutLe(uint8_t* At, uint32_t Value, int Bytes) {
-  for (int i = 0; i < Bytes; ++i) At[i] = uint8_t(Value >> (8 * i));
+  for (int I = 0; I < Bytes; ++I) At[I] = uint8_t(Value >> (8 * I));
 }
 
 }  // namespace
@@ -28,28 +28,28 @@ TCadenzaCapture::~TCadenzaCapture() {
 }
 
 void TCadenzaCapture::WriteHeader(uint32_t DataBytes) {
-  uint8_t header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
-  PutLe(header + 4, 36 + DataBytes, 4);
-  PutLe(header + 16, 16, 4);
-  PutLe(header + 20, 1, 2);  // PCM
-  PutLe(header + 22, Channels, 2);
-  PutLe(header + 24, uint32_t(Rate_), 4);
-  PutLe(header + 28, uint32_t(Rate_ * Channels * BytesPerSample), 4);
-  PutLe(header + 32, Channels * BytesPerSample, 2);
-  PutLe(header + 34, 8 * BytesPerSample, 2);
-  std::copy_n("data", 4, header + 36);
-  PutLe(header + 40, DataBytes, 4);
-  std::fwrite(header, 1, sizeof header, File_.get());
+  uint8_t Header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+  PutLe(Header + 4, 36 + DataBytes, 4);
+  PutLe(Header + 16, 16, 4);
+  PutLe(Header + 20, 1, 2);  // PCM
+  PutLe(Header + 22, Channels, 2);
+  PutLe(Header + 24, uint32_t(Rate_), 4);
+  PutLe(Header + 28, uint32_t(Rate_ * Channels * BytesPerSample), 4);
+  PutLe(Header + 32, Channels * BytesPerSample, 2);
+  PutLe(Header + 34, 8 * BytesPerSample, 2);
+  std::copy_n("data", 4, Header + 36);
+  PutLe(Header + 40, DataBytes, 4);
+  std::fwrite(Header, 1, sizeof Header, File_.get());
 }
 
 void TCadenzaCapture::Append(std::span<const float> Frames) {
   if (!File_) return;
-  const uint64_t room = (MaxDataBytes - DataBytes_) / BytesPerSample;
-  const size_t count = size_t(std::min<uint64_t>(Frames.size(), room));
-  std::vector<uint8_t> bytes(count * BytesPerSample);
-  for (size_t i = 0; i < count; ++i) {
-    const float clamped = std::clamp(Frames[i], -1.0f, 1.0f);
-    PutLe(&bytes[i * 2], uint32_t(uint16_t(int16_t(std::lrint(clamped * 32767.0f)))), 2);
+  const uint64_t Room = (MaxDataBytes - DataBytes_) / BytesPerSample;
+  const size_t Count = size_t(std::min<uint64_t>(Frames.size(), Room));
+  std::vector<uint8_t> Bytes(Count * BytesPerSample);
+  for (size_t I = 0; I < Count; ++I) {
+    const float Clamped = std::clamp(Frames[I], -1.0f, 1.0f);
+    PutLe(&Bytes[I * 2], uint32_t(uint16_t(int16_t(std::lrint(Clamped * 32767.0f)))), 2);
   }
-  DataBytes_ += std::fwrite(bytes.data(), 1, bytes.size(), File_.get());
+  DataBytes_ += std::fwrite(Bytes.data(), 1, Bytes.size(), File_.get());
 }

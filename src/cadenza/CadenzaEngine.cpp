@@ -10,13 +10,13 @@
 namespace {
 
 std::string Environment(const char* Name) {
-  const char* value = std::getenv(Name);
-  return value != nullptr ? value : "";
+  const char* Value = std::getenv(Name);
+  return Value != nullptr ? Value : "";
 }
 
 bool HeadlessRequested() {
-  const std::string value = Environment("TESSERA_HEADLESS");
-  return !value.empty() && value != "0";
+  const std::string Value = Environment("TESSERA_HEADLESS");
+  return !Value.empty() && Value != "0";
 }
 
 // A machine without a sound device still plays the game: the null sink keeps the music's clock
@@ -24,16 +24,16 @@ bool HeadlessRequested() {
 std::unique_ptr<TCadenzaSink> OpenSink(TCadenzaOutput Output, TCadenzaMixer& Mixer) {
   if (Output == TCadenzaOutput::Manual) return nullptr;
   if (!HeadlessRequested()) {
-    if (auto sink = OpenCadenzaSdlSink(Mixer)) return sink;
+    if (auto Sink = OpenCadenzaSdlSink(Mixer)) return Sink;
     std::cerr << NoSoundDeviceMessage << std::endl;
   }
   return OpenCadenzaNullSink(Mixer, Environment("TESSERA_AUDIO_CAPTURE"));
 }
 
 std::optional<std::vector<uint8_t>> ReadMidi(const std::string& Path) {
-  auto bytes = ReadCadenzaFile(Path, TCadenzaEngine::MaxMidiBytes);
-  if (!bytes || !IsPlayableMidi(*bytes)) return std::nullopt;
-  return bytes;
+  auto Bytes = ReadCadenzaFile(Path, TCadenzaEngine::MaxMidiBytes);
+  if (!Bytes || !IsPlayableMidi(*Bytes)) return std::nullopt;
+  return Bytes;
 }
 
 }  // namespace
@@ -41,11 +41,11 @@ std::optional<std::vector<uint8_t>> ReadMidi(const std::string& Path) {
 const char* const NoSoundDeviceMessage = "tessera: no sound device was found; the game plays silently";
 
 std::shared_ptr<const TCadenzaPcm> LoadCadenzaSound(const std::string& Path) {
-  const auto bytes = ReadCadenzaFile(Path, TCadenzaEngine::MaxWaveBytes);
-  if (!bytes) return nullptr;
-  auto pcm = DecodeCadenzaWave(*bytes);
-  if (!pcm) return nullptr;
-  return std::make_shared<const TCadenzaPcm>(std::move(*pcm));
+  const auto Bytes = ReadCadenzaFile(Path, TCadenzaEngine::MaxWaveBytes);
+  if (!Bytes) return nullptr;
+  auto Pcm = DecodeCadenzaWave(*Bytes);
+  if (!Pcm) return nullptr;
+  return std::make_shared<const TCadenzaPcm>(std::move(*Pcm));
 }
 
 TCadenzaEngine::TCadenzaEngine(TCadenzaOutput Output) : Sink_(OpenSink(Output, Mixer_)) {}
@@ -54,9 +54,9 @@ TCadenzaEngine::~TCadenzaEngine() { Sink_.reset(); }
 
 bool TCadenzaEngine::InitMidi() {
   if (Mixer_.HasSynth()) return true;
-  auto synth = LoadCadenzaSynth(CadenzaOutputRate, CadenzaSoundFontCandidates());
-  if (!synth) return false;
-  Mixer_.InstallSynth(std::move(synth));
+  auto Synth = LoadCadenzaSynth(CadenzaOutputRate, CadenzaSoundFontCandidates());
+  if (!Synth) return false;
+  Mixer_.InstallSynth(std::move(Synth));
   return true;
 }
 
@@ -78,12 +78,12 @@ bool TCadenzaEngine::TermWave() {
 }
 
 bool TCadenzaEngine::PlayMusic(const std::string& Path) {
-  const auto midi = ReadMidi(Path);
-  if (!midi) {
+  const auto Midi = ReadMidi(Path);
+  if (!Midi) {
     Mixer_.StopMusic();
     return false;
   }
-  return Mixer_.StartMusic(*midi);
+  return Mixer_.StartMusic(*Midi);
 }
 
 bool TCadenzaEngine::StopMusic() {
@@ -92,23 +92,23 @@ bool TCadenzaEngine::StopMusic() {
 }
 
 bool TCadenzaEngine::SetMusicVolume(int Volume) {
-  TCadenzaLevels levels = Mixer_.MusicLevels();
-  levels.Volume = Volume;
-  Mixer_.SetMusicLevels(levels);
+  TCadenzaLevels Levels = Mixer_.MusicLevels();
+  Levels.Volume = Volume;
+  Mixer_.SetMusicLevels(Levels);
   return true;
 }
 
 bool TCadenzaEngine::SetMusicSpeed(int Tempo) {
-  TCadenzaLevels levels = Mixer_.MusicLevels();
-  levels.Tempo = Tempo;
-  Mixer_.SetMusicLevels(levels);
+  TCadenzaLevels Levels = Mixer_.MusicLevels();
+  Levels.Tempo = Tempo;
+  Mixer_.SetMusicLevels(Levels);
   return true;
 }
 
 bool TCadenzaEngine::SetMusicPanpot(int Balance) {
-  TCadenzaLevels levels = Mixer_.MusicLevels();
-  levels.Balance = Balance;
-  Mixer_.SetMusicLevels(levels);
+  TCadenzaLevels Levels = Mixer_.MusicLevels();
+  Levels.Balance = Balance;
+  Mixer_.SetMusicLevels(Levels);
   return true;
 }
 
@@ -116,10 +116,10 @@ bool TCadenzaEngine::IsValidMidi(const std::string& Path) { return ReadMidi(Path
 
 bool TCadenzaEngine::PlaySound(const std::string& Path, const TCadenzaLevels& Levels) {
   if (!WaveReady_) return false;
-  const auto reserved = Reserved_.find(Path);
-  auto pcm = reserved != Reserved_.end() ? reserved->second : LoadCadenzaSound(Path);
-  if (!pcm) return false;
-  Mixer_.PlaySound(std::move(pcm), Levels);
+  const auto Reserved = Reserved_.find(Path);
+  auto Pcm = Reserved != Reserved_.end() ? Reserved->second : LoadCadenzaSound(Path);
+  if (!Pcm) return false;
+  Mixer_.PlaySound(std::move(Pcm), Levels);
   return true;
 }
 
@@ -130,9 +130,9 @@ bool TCadenzaEngine::StopSound() {
 
 bool TCadenzaEngine::ReserveSound(const std::string& Path) {
   if (Reserved_.count(Path) != 0) return true;
-  auto pcm = LoadCadenzaSound(Path);
-  if (!pcm) return false;
-  Reserved_.emplace(Path, std::move(pcm));
+  auto Pcm = LoadCadenzaSound(Path);
+  if (!Pcm) return false;
+  Reserved_.emplace(Path, std::move(Pcm));
   return true;
 }
 

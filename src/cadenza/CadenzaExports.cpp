@@ -16,7 +16,7 @@ std::unique_ptr<TCadenzaEngine> Engine;
 
 template <typename Action>
 int32_t WithEngine(Action&& Do) {
-  std::lock_guard lock(ApiLock);
+  std::lock_guard Lock(ApiLock);
   if (!Engine) return 0;
   return Do(*Engine) ? 1 : 0;
 }
@@ -31,16 +31,16 @@ extern "C" {
 int32_t CadenzaGetVersion(void) { return Version; }
 
 int32_t CadenzaCreate(void) {
-  std::lock_guard lock(ApiLock);
+  std::lock_guard Lock(ApiLock);
   if (!Engine) Engine = std::make_unique<TCadenzaEngine>(TCadenzaOutput::Automatic);
   return 1;
 }
 
 int32_t CadenzaRelease(void) {
-  std::unique_ptr<TCadenzaEngine> released;
-  std::lock_guard lock(ApiLock);
-  released = std::move(Engine);
-  return released ? 1 : 0;
+  std::unique_ptr<TCadenzaEngine> Released;
+  std::lock_guard Lock(ApiLock);
+  Released = std::move(Engine);
+  return Released ? 1 : 0;
 }
 
 int32_t CadenzaInitMidi(void) { return WithEngine([](TCadenzaEngine& E) { return E.InitMidi(); }); }
@@ -74,7 +74,7 @@ int32_t CadenzaGetMusicLooping(void) {
   return WithEngine([](TCadenzaEngine& E) { return E.MusicLooping(); });
 }
 int32_t CadenzaGetMidiTick(void) {
-  std::lock_guard lock(ApiLock);
+  std::lock_guard Lock(ApiLock);
   return Engine ? Engine->MidiTick() : 0;
 }
 int32_t CadenzaCheckValidMidi(const char* Path) {

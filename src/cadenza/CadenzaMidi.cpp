@@ -18,8 +18,8 @@ struct FixedMeta {
 constexpr FixedMeta FixedMetas[] = {{0x51, 3}, {0x54, 5}, {0x58, 4}, {0x59, 2}};
 
 bool MetaLengthFits(uint8_t Type, uint32_t Length) {
-  for (const FixedMeta& meta : FixedMetas)
-    if (meta.Type == Type) return meta.Length == Length;
+  for (const FixedMeta& Meta : FixedMetas)
+    if (Meta.Type == Type) return Meta.Length == Length;
   return true;
 }
 
@@ -32,59 +32,59 @@ class TrackReader {
   // Ticks from the track's start to its end-of-track event, or nothing when an event is
   // malformed or the end-of-track event is missing.
   std::optional<uint64_t> Duration() {
-    uint64_t ticks = 0;
+    uint64_t Ticks = 0;
     while (!Ended_) {
-      const auto delta = Length();
-      if (!delta) return std::nullopt;
-      ticks += *delta;
+      const auto Delta = Length();
+      if (!Delta) return std::nullopt;
+      Ticks += *Delta;
       if (!Event()) return std::nullopt;
     }
-    return ticks;
+    return Ticks;
   }
 
  private:
   bool Event() {
     if (At_ >= Track_.size()) return false;
-    const uint8_t status = Track_[At_];
-    if (status < 0x80) {
+    const uint8_t Status = Track_[At_];
+    if (Status < 0x80) {
       // Running status: the data bytes repeat the previous channel message's status.
       if (Running_ == 0) return false;
       return SkipData(DataBytes(Running_));
     }
     ++At_;
-    if (status == 0xFF) {
+    if (Status == 0xFF) {
       Running_ = 0;
       if (At_ >= Track_.size()) return false;
-      const uint8_t type = Track_[At_++];
-      const auto length = Length();
-      if (!length || !MetaLengthFits(type, *length) || !Skip(*length)) return false;
-      Ended_ = type == 0x2F;  // end of track: anything after it is ignored
-    } else if (status == 0xF0) {
+      const uint8_t Type = Track_[At_++];
+      const auto EventLength = Length();
+      if (!EventLength || !MetaLengthFits(Type, *EventLength) || !Skip(*EventLength)) return false;
+      Ended_ = Type == 0x2F;  // end of track: anything after it is ignored
+    } else if (Status == 0xF0) {
       Running_ = 0;
-      const auto length = Length();
-      if (!length || !Skip(*length)) return false;
-    } else if (status > 0xF0) {
+      const auto EventLength = Length();
+      if (!EventLength || !Skip(*EventLength)) return false;
+    } else if (Status > 0xF0) {
       return false;  // escapes, system common and real-time bytes: not in a playable file
     } else {
-      Running_ = status;
-      if (!SkipData(DataBytes(status))) return false;
+      Running_ = Status;
+      if (!SkipData(DataBytes(Status))) return false;
     }
     return true;
   }
 
   static size_t DataBytes(uint8_t Status) {
-    const uint8_t kind = Status & 0xF0;
-    return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+    const uint8_t Kind = Status & 0xF0;
+    return Kind == 0xC0 || Kind == 0xD0 ? 1 : 2;
   }
 
   // A variable-length quantity of at most four bytes.
   std::optional<uint32_t> Length() {
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
+    uint32_t Value = 0;
+    for (int I = 0; I < 4; ++I) {
       if (At_ >= Track_.size()) return std::nullopt;
-      const uint8_t byte = Track_[At_++];
-      value = value << 7 | (byte & 0x7F);
-      if ((byte & 0x80) == 0) return value;
+      const uint8_t Byte = Track_[At_++];
+      Value = Value << 7 | (Byte & 0x7F);
+      if ((Byte & 0x80) == 0) return Value;
     }
     return std::nullopt;
   }
@@ -93,8 +93,8 @@ class TrackReader {
   // synthesiser refuse the event and try it again for ever, so it is refused here.
   bool SkipData(size_t Count) {
     if (Track_.size() - At_ < Count) return false;
-    for (size_t i = 0; i < Count; ++i)
-      if (Track_[At_ + i] >= 0x80) return false;
+    for (size_t I = 0; I < Count; ++I)
+      if (Track_[At_ + I] >= 0x80) return false;
     At_ += Count;
     return true;
   }
@@ -115,28 +115,28 @@ class TrackReader {
 
 bool IsPlayableMidi(std::span<const uint8_t> Bytes) {
   if (Bytes.size() < 14 || std::memcmp(Bytes.data(), "MThd", 4) != 0) return false;
-  const uint32_t headerSize = Be32(&Bytes[4]);
-  if (headerSize != 6) return false;
-  const uint16_t format = Be16(&Bytes[8]);
-  const uint16_t tracks = Be16(&Bytes[10]);
-  const uint16_t division = Be16(&Bytes[12]);
-  if (format > 2 || tracks < 1 || tracks > CadenzaMaxMidiTracks) return false;
-  if (division == 0 || (division & 0x8000) != 0) return false;
+  const uint32_t HeaderSize = Be32(&Bytes[4]);
+  if (HeaderSize != 6) return false;
+  const uint16_t Format = Be16(&Bytes[8]);
+  const uint16_t Tracks = Be16(&Bytes[10]);
+  const uint16_t Division = Be16(&Bytes[12]);
+  if (Format > 2 || Tracks < 1 || Tracks > CadenzaMaxMidiTracks) return false;
+  if (Division == 0 || (Division & 0x8000) != 0) return false;
 
-  size_t at = 8 + headerSize;
-  int found = 0;
-  uint64_t longest = 0;
-  while (found < tracks) {
-    if (Bytes.size() - at < 8) return false;
-    const uint32_t size = Be32(&Bytes[at + 4]);
-    if (size > Bytes.size() - at - 8) return false;
-    if (std::memcmp(&Bytes[at], "MTrk", 4) == 0) {
-      const auto duration = TrackReader(Bytes.subspan(at + 8, size)).Duration();
-      if (!duration) return false;
-      longest = std::max(longest, *duration);
-      ++found;
+  size_t At = 8 + HeaderSize;
+  int Found = 0;
+  uint64_t Longest = 0;
+  while (Found < Tracks) {
+    if (Bytes.size() - At < 8) return false;
+    const uint32_t Size = Be32(&Bytes[At + 4]);
+    if (Size > Bytes.size() - At - 8) return false;
+    if (std::memcmp(&Bytes[At], "MTrk", 4) == 0) {
+      const auto Duration = TrackReader(Bytes.subspan(At + 8, Size)).Duration();
+      if (!Duration) return false;
+      Longest = std::max(Longest, *Duration);
+      ++Found;
     }
-    at += 8 + size;
+    At += 8 + Size;
   }
-  return longest > 0;
+  return Longest > 0;
 }

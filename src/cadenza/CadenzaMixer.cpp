@@ -29,24 +29,24 @@ TCadenzaMixer::TCadenzaMixer()
 TCadenzaMixer::~TCadenzaMixer() { Player_.reset(); }
 
 void TCadenzaMixer::InstallSynth(std::unique_ptr<TCadenzaSynth> Synth) {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   if (Synth_) return;
   Synth_ = std::move(Synth);
 }
 
 std::unique_ptr<TCadenzaSynth> TCadenzaMixer::TakeSynth() {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   StopMusicLocked();
   return std::move(Synth_);
 }
 
 bool TCadenzaMixer::HasSynth() const {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   return Synth_ != nullptr;
 }
 
 bool TCadenzaMixer::StartMusic(std::span<const uint8_t> Midi) {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   StopMusicLocked();
   if (!Synth_) return false;
   Player_.reset(new_fluid_player(Synth_->Synth.get()));
@@ -70,7 +70,7 @@ bool TCadenzaMixer::StartMusic(std::span<const uint8_t> Midi) {
 }
 
 void TCadenzaMixer::StopMusic() {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   StopMusicLocked();
 }
 
@@ -82,7 +82,7 @@ void TCadenzaMixer::StopMusicLocked() {
 }
 
 bool TCadenzaMixer::FadeInMusic(int Milliseconds) {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   if (!MusicPlaying_) return false;
   FadeFrom_ = 0;
   StartFadeLocked(1, FramesOf(Milliseconds), false);
@@ -90,15 +90,15 @@ bool TCadenzaMixer::FadeInMusic(int Milliseconds) {
 }
 
 bool TCadenzaMixer::FadeOutMusic(int Milliseconds) {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   if (!MusicPlaying_) return false;
-  const size_t frames = FramesOf(Milliseconds);
-  if (frames == 0) {
+  const size_t Frames = FramesOf(Milliseconds);
+  if (Frames == 0) {
     StopMusicLocked();
     return true;
   }
   FadeFrom_ = FadeGainLocked();
-  StartFadeLocked(0, frames, true);
+  StartFadeLocked(0, Frames, true);
   return true;
 }
 
@@ -115,13 +115,13 @@ void TCadenzaMixer::StartFadeLocked(float To, size_t Frames, bool Stops) {
 }
 
 void TCadenzaMixer::SetMusicLevels(const TCadenzaLevels& Levels) {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   MusicLevels_ = Levels.Clamped();
   ApplyTempoLocked();
 }
 
 TCadenzaLevels TCadenzaMixer::MusicLevels() const {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   return MusicLevels_;
 }
 
@@ -131,66 +131,66 @@ void TCadenzaMixer::ApplyTempoLocked() {
 }
 
 bool TCadenzaMixer::MusicPlaying() const {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   return MusicPlaying_;
 }
 
 bool TCadenzaMixer::MusicLooped() const {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   return MusicPlaying_ && MusicLooped_;
 }
 
 int TCadenzaMixer::MidiTick() const {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   return MusicPlaying_ && Player_ ? fluid_player_get_current_tick(Player_.get()) : 0;
 }
 
 void TCadenzaMixer::PlaySound(std::shared_ptr<const TCadenzaPcm> Pcm, const TCadenzaLevels& Levels) {
   if (!Pcm || Pcm->Frames() == 0) return;
-  const TCadenzaLevels levels = Levels.Clamped();
-  Voice voice;
-  voice.Step = double(Pcm->Rate) / CadenzaOutputRate * levels.Tempo / 100.0;
-  voice.Left = levels.LeftGain();
-  voice.Right = levels.RightGain();
-  voice.Pcm = std::move(Pcm);
-  std::lock_guard lock(Lock_);
+  const TCadenzaLevels Clamped = Levels.Clamped();
+  Voice Added;
+  Added.Step = double(Pcm->Rate) / CadenzaOutputRate * Clamped.Tempo / 100.0;
+  Added.Left = Clamped.LeftGain();
+  Added.Right = Clamped.RightGain();
+  Added.Pcm = std::move(Pcm);
+  std::lock_guard Lock(Lock_);
   if (Voices_.size() >= MaxVoices) Voices_.erase(Voices_.begin());
-  Voices_.push_back(std::move(voice));
+  Voices_.push_back(std::move(Added));
 }
 
 void TCadenzaMixer::StopSounds() {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   Voices_.clear();
 }
 
 size_t TCadenzaMixer::SoundsPlaying() const {
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   return Voices_.size();
 }
 
 void TCadenzaMixer::Render(std::span<float> Out) {
   std::fill(Out.begin(), Out.end(), 0.0f);
-  std::lock_guard lock(Lock_);
+  std::lock_guard Lock(Lock_);
   if (MusicPlaying_ && Synth_ && Player_) RenderMusicLocked(Out);
-  std::erase_if(Voices_, [&](Voice& voice) { return !MixVoice(voice, Out); });
-  for (float& sample : Out) sample = std::clamp(sample, -1.0f, 1.0f);
+  std::erase_if(Voices_, [&](Voice& Playing) { return !MixVoice(Playing, Out); });
+  for (float& Sample : Out) Sample = std::clamp(Sample, -1.0f, 1.0f);
 }
 
 void TCadenzaMixer::RenderMusicLocked(std::span<float> Out) {
-  fluid_synth_t* synth = Synth_->Synth.get();
-  const float left = MusicLevels_.LeftGain(), right = MusicLevels_.RightGain();
-  const size_t frames = Out.size() / 2;
-  for (size_t done = 0; done < frames && MusicPlaying_;) {
-    const size_t slice = std::min(SynthSliceFrames, frames - done);
-    fluid_synth_write_float(synth, int(slice), SynthLeft_.data(), 0, 1, SynthRight_.data(), 0, 1);
-    float* out = &Out[done * 2];
-    for (size_t i = 0; i < slice; ++i) {
-      const float fade = FadeGainLocked();
+  fluid_synth_t* Synth = Synth_->Synth.get();
+  const float Left = MusicLevels_.LeftGain(), Right = MusicLevels_.RightGain();
+  const size_t Frames = Out.size() / 2;
+  for (size_t Done = 0; Done < Frames && MusicPlaying_;) {
+    const size_t Slice = std::min(SynthSliceFrames, Frames - Done);
+    fluid_synth_write_float(Synth, int(Slice), SynthLeft_.data(), 0, 1, SynthRight_.data(), 0, 1);
+    float* SliceOut = &Out[Done * 2];
+    for (size_t I = 0; I < Slice; ++I) {
+      const float Fade = FadeGainLocked();
       if (FadeDone_ < FadeLength_) ++FadeDone_;
-      out[i * 2] += SynthLeft_[i] * left * fade;
-      out[i * 2 + 1] += SynthRight_[i] * right * fade;
+      SliceOut[I * 2] += SynthLeft_[I] * Left * Fade;
+      SliceOut[I * 2 + 1] += SynthRight_[I] * Right * Fade;
     }
-    done += slice;
+    Done += Slice;
     TrackSongLocked();
   }
 }
@@ -205,28 +205,28 @@ void TCadenzaMixer::TrackSongLocked() {
     StopMusicLocked();
     return;
   }
-  const int tick = fluid_player_get_current_tick(Player_.get());
-  if (tick < LastTick_) MusicLooped_ = true;
-  LastTick_ = tick;
+  const int Tick = fluid_player_get_current_tick(Player_.get());
+  if (Tick < LastTick_) MusicLooped_ = true;
+  LastTick_ = Tick;
 }
 
 bool TCadenzaMixer::MixVoice(Voice& Sound, std::span<float> Out) {
-  const TCadenzaPcm& pcm = *Sound.Pcm;
-  const float* samples = pcm.Samples.data();
-  const size_t last = pcm.Frames() - 1;
-  const bool stereo = pcm.Channels == 2;
-  const size_t frames = Out.size() / 2;
-  for (size_t i = 0; i < frames; ++i) {
-    const size_t at = size_t(Sound.Position);
-    if (at > last) return false;
-    const size_t next = at < last ? at + 1 : last;
-    const float frac = float(Sound.Position - double(at));
-    const size_t a = at * pcm.Channels, b = next * pcm.Channels;
-    const float l = samples[a] + (samples[b] - samples[a]) * frac;
-    const float r = stereo ? samples[a + 1] + (samples[b + 1] - samples[a + 1]) * frac : l;
-    Out[i * 2] += l * Sound.Left;
-    Out[i * 2 + 1] += r * Sound.Right;
+  const TCadenzaPcm& Pcm = *Sound.Pcm;
+  const float* Samples = Pcm.Samples.data();
+  const size_t Last = Pcm.Frames() - 1;
+  const bool Stereo = Pcm.Channels == 2;
+  const size_t Frames = Out.size() / 2;
+  for (size_t I = 0; I < Frames; ++I) {
+    const size_t At = size_t(Sound.Position);
+    if (At > Last) return false;
+    const size_t Next = At < Last ? At + 1 : Last;
+    const float Frac = float(Sound.Position - double(At));
+    const size_t A = At * Pcm.Channels, B = Next * Pcm.Channels;
+    const float L = Samples[A] + (Samples[B] - Samples[A]) * Frac;
+    const float R = Stereo ? Samples[A + 1] + (Samples[B + 1] - Samples[A + 1]) * Frac : L;
+    Out[I * 2] += L * Sound.Left;
+    Out[I * 2 + 1] += R * Sound.Right;
     Sound.Position += Sound.Step;
   }
-  return size_t(Sound.Position) <= last;
+  return size_t(Sound.Position) <= Last;
 }

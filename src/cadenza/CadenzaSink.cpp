@@ -44,7 +44,7 @@ class NullSink final : public TCadenzaSink {
   }
   ~NullSink() override {
     {
-      std::lock_guard lock(Lock_);
+      std::lock_guard Lock(Lock_);
       Stopping_ = true;
     }
     Wake_.notify_all();
@@ -56,19 +56,19 @@ class NullSink final : public TCadenzaSink {
   static constexpr auto MaxLag = std::chrono::seconds(1);
 
   void Run() {
-    std::vector<float> block(BlockFrames * 2);
-    const auto blockTime = std::chrono::duration_cast<Clock::duration>(
+    std::vector<float> Block(BlockFrames * 2);
+    const auto BlockTime = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(double(BlockFrames) / CadenzaOutputRate));
-    auto due = Clock::now();
+    auto Due = Clock::now();
     for (;;) {
       {
-        std::unique_lock lock(Lock_);
-        if (Wake_.wait_until(lock, due, [this] { return Stopping_; })) return;
+        std::unique_lock Lock(Lock_);
+        if (Wake_.wait_until(Lock, Due, [this] { return Stopping_; })) return;
       }
-      Mixer_.Render(block);
-      if (Capture_) Capture_->Append(block);
-      due += blockTime;
-      if (Clock::now() - due > MaxLag) due = Clock::now();
+      Mixer_.Render(Block);
+      if (Capture_) Capture_->Append(Block);
+      Due += BlockTime;
+      if (Clock::now() - Due > MaxLag) Due = Clock::now();
     }
   }
 
@@ -91,21 +91,21 @@ std::unique_ptr<TCadenzaSink> OpenCadenzaSdlSink(TCadenzaMixer& Mixer) {
   // sound) stay quiet too.
   snd_lib_error_set_handler(&IgnoreAlsaError);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  SDL_AudioSpec want{};
-  want.freq = CadenzaOutputRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = 2;
-  want.samples = BlockFrames;
-  want.callback = &SdlSink::Pull;
-  want.userdata = &Mixer;
-  SDL_AudioSpec have{};
+  SDL_AudioSpec Want{};
+  Want.freq = CadenzaOutputRate;
+  Want.format = AUDIO_F32SYS;
+  Want.channels = 2;
+  Want.samples = BlockFrames;
+  Want.callback = &SdlSink::Pull;
+  Want.userdata = &Mixer;
+  SDL_AudioSpec Have{};
   // No changes allowed: SDL converts to whatever the device wants, the mixer keeps one format.
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device == 0) {
+  const SDL_AudioDeviceID Device = SDL_OpenAudioDevice(nullptr, 0, &Want, &Have, 0);
+  if (Device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  return std::make_unique<SdlSink>(device);
+  return std::make_unique<SdlSink>(Device);
 }
 
 std::unique_ptr<TCadenzaSink> OpenCadenzaNullSink(TCadenzaMixer& Mixer, const std::string& CapturePath) {

@@ -23,31 +23,31 @@ struct WaveFormat {
 
 std::optional<WaveFormat> ReadFormat(std::span<const uint8_t> Chunk) {
   if (Chunk.size() < 16) return std::nullopt;
-  WaveFormat format{Le16(&Chunk[0]), Le16(&Chunk[2]), int(Le32(&Chunk[4])), Le16(&Chunk[14])};
+  WaveFormat Format{Le16(&Chunk[0]), Le16(&Chunk[2]), int(Le32(&Chunk[4])), Le16(&Chunk[14])};
   // The extensible form names the real encoding in the first two bytes of its sub-format GUID.
-  if (format.Tag == FormatExtensible) {
+  if (Format.Tag == FormatExtensible) {
     if (Chunk.size() < 40) return std::nullopt;
-    format.Tag = Le16(&Chunk[24]);
+    Format.Tag = Le16(&Chunk[24]);
   }
-  if (format.Tag != FormatPcm) return std::nullopt;
-  if (format.Channels < 1 || format.Channels > 2) return std::nullopt;
-  if (format.Rate < 1 || format.Rate > MaxRate) return std::nullopt;
-  if (format.Bits != 8 && format.Bits != 16) return std::nullopt;
-  return format;
+  if (Format.Tag != FormatPcm) return std::nullopt;
+  if (Format.Channels < 1 || Format.Channels > 2) return std::nullopt;
+  if (Format.Rate < 1 || Format.Rate > MaxRate) return std::nullopt;
+  if (Format.Bits != 8 && Format.Bits != 16) return std::nullopt;
+  return Format;
 }
 
 float Sample8(const uint8_t* P) { return (float(*P) - 128.0f) / 128.0f; }
 float Sample16(const uint8_t* P) { return float(int16_t(Le16(P))) / 32768.0f; }
 
 TCadenzaPcm ConvertData(const WaveFormat& Format, std::span<const uint8_t> Data) {
-  const size_t bytesPerSample = size_t(Format.Bits / 8);
-  const size_t frameBytes = bytesPerSample * size_t(Format.Channels);
-  const size_t samples = Data.size() / frameBytes * size_t(Format.Channels);
-  TCadenzaPcm pcm{Format.Rate, Format.Channels, {}};
-  pcm.Samples.resize(samples);
-  auto* convert = Format.Bits == 8 ? Sample8 : Sample16;
-  for (size_t i = 0; i < samples; ++i) pcm.Samples[i] = convert(&Data[i * bytesPerSample]);
-  return pcm;
+  const size_t BytesPerSample = size_t(Format.Bits / 8);
+  const size_t FrameBytes = BytesPerSample * size_t(Format.Channels);
+  const size_t Samples = Data.size() / FrameBytes * size_t(Format.Channels);
+  TCadenzaPcm Pcm{Format.Rate, Format.Channels, {}};
+  Pcm.Samples.resize(Samples);
+  auto* Convert = Format.Bits == 8 ? Sample8 : Sample16;
+  for (size_t I = 0; I < Samples; ++I) Pcm.Samples[I] = Convert(&Data[I * BytesPerSample]);
+  return Pcm;
 }
 
 }  // namespace
@@ -55,26 +55,26 @@ TCadenzaPcm ConvertData(const WaveFormat& Format, std::span<const uint8_t> Data)
 std::optional<TCadenzaPcm> DecodeCadenzaWave(std::span<const uint8_t> Bytes) {
   if (Bytes.size() < 12 || !IsTag(&Bytes[0], "RIFF") || !IsTag(&Bytes[8], "WAVE"))
     return std::nullopt;
-  std::optional<WaveFormat> format;
-  size_t at = 12;
-  while (Bytes.size() - at >= 8) {
-    const uint8_t* header = &Bytes[at];
-    const size_t left = Bytes.size() - at - 8;
-    const size_t size = Le32(header + 4);
+  std::optional<WaveFormat> Format;
+  size_t At = 12;
+  while (Bytes.size() - At >= 8) {
+    const uint8_t* Header = &Bytes[At];
+    const size_t Left = Bytes.size() - At - 8;
+    const size_t Size = Le32(Header + 4);
     // Writers that stream often leave the data size too large or unset: play what is there.
-    std::span<const uint8_t> body = Bytes.subspan(at + 8, size < left ? size : left);
-    if (IsTag(header, "fmt ")) {
-      format = ReadFormat(body);
-      if (!format) return std::nullopt;
-    } else if (IsTag(header, "data")) {
-      if (!format) return std::nullopt;
-      TCadenzaPcm pcm = ConvertData(*format, body);
-      if (pcm.Frames() == 0) return std::nullopt;
-      return pcm;
+    std::span<const uint8_t> Body = Bytes.subspan(At + 8, Size < Left ? Size : Left);
+    if (IsTag(Header, "fmt ")) {
+      Format = ReadFormat(Body);
+      if (!Format) return std::nullopt;
+    } else if (IsTag(Header, "data")) {
+      if (!Format) return std::nullopt;
+      TCadenzaPcm Pcm = ConvertData(*Format, Body);
+      if (Pcm.Frames() == 0) return std::nullopt;
+      return Pcm;
     }
-    if (size >= left) break;
-    at += 8 + size + (size & 1);  // chunks are padded to an even length
-    if (at > Bytes.size()) break;
+    if (Size >= Left) break;
+    At += 8 + Size + (Size & 1);  // chunks are padded to an even length
+    if (At > Bytes.size()) break;
   }
   return std::nullopt;
 }

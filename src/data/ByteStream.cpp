@@ -18,10 +18,10 @@ void EReadError::AddPathPrefix(std::string_view Name) {
 void TByteReader::Fail() const { throw EReadError(FileOffset()); }
 
 void TByteWriter::EndChunk(size_t Mark) {
-  const uint32_t N = uint32_t(Data.size() - Mark);
+  const uint32_t N = uint32_t(Data_.size() - Mark);
   TByteWriter Head;
   Head.Ber(N);
-  Data.insert(Data.begin() + std::ptrdiff_t(Mark), Head.Data.begin(), Head.Data.end());
+  Data_.insert(Data_.begin() + std::ptrdiff_t(Mark), Head.Data_.begin(), Head.Data_.end());
 }
 
 void WriteBerInt(TByteWriter& Stream, int32_t Value, bool WithSize) {

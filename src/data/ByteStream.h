@@ -41,23 +41,23 @@ class EReadError : public ELcfError {
 class TByteReader {
  public:
   TByteReader() = default;
-  explicit TByteReader(std::span<const uint8_t> Data) : Begin(Data.data()), Pos(Data.data()), End(Data.data() + Data.size()), Origin(Data.data()) {}
+  explicit TByteReader(std::span<const uint8_t> Data) : Begin_(Data.data()), Pos_(Data.data()), End_(Data.data() + Data.size()), Origin_(Data.data()) {}
   explicit TByteReader(const TBytes& Data) : TByteReader(std::span<const uint8_t>(Data)) {}
 
-  size_t Remaining() const { return size_t(End - Pos); }
-  bool AtEnd() const { return Pos == End; }
-  size_t Position() const { return size_t(Pos - Begin); }
-  size_t Size() const { return size_t(End - Begin); }
+  size_t Remaining() const { return size_t(End_ - Pos_); }
+  bool AtEnd() const { return Pos_ == End_; }
+  size_t Position() const { return size_t(Pos_ - Begin_); }
+  size_t Size() const { return size_t(End_ - Begin_); }
   // Offset from the start of the outermost reader, for error reports.
-  size_t FileOffset() const { return size_t(Pos - Origin); }
+  size_t FileOffset() const { return size_t(Pos_ - Origin_); }
 
   // A compressed integer: 7 bits a byte, most significant first, bit 7 set on all but the last.
   // Any number of bytes is accepted; only the low 32 bits remain.
   uint32_t Ber() {
     uint32_t Value = 0;
     for (;;) {
-      if (Pos == End) Fail();
-      const uint8_t B = *Pos++;
+      if (Pos_ == End_) Fail();
+      const uint8_t B = *Pos_++;
       Value = (Value << 7) | (B & 0x7F);
       if (!(B & 0x80)) return Value;
     }
@@ -68,8 +68,8 @@ class TByteReader {
   // inside the integer gives the bits read so far instead of reading on into the neighbour.
   int32_t BerWithinPayload() {
     uint32_t Value = 0;
-    while (Pos != End) {
-      const uint8_t B = *Pos++;
+    while (Pos_ != End_) {
+      const uint8_t B = *Pos_++;
       Value = (Value << 7) | (B & 0x7F);
       if (!(B & 0x80)) break;
     }
@@ -77,14 +77,14 @@ class TByteReader {
   }
 
   uint8_t Byte() {
-    if (Pos == End) Fail();
-    return *Pos++;
+    if (Pos_ == End_) Fail();
+    return *Pos_++;
   }
 
   std::span<const uint8_t> Bytes(size_t N) {
     if (N > Remaining()) Fail();
-    const uint8_t* P = Pos;
-    Pos += N;
+    const uint8_t* P = Pos_;
+    Pos_ += N;
     return {P, N};
   }
   std::span<const uint8_t> Rest() { return Bytes(Remaining()); }
@@ -101,26 +101,26 @@ class TByteReader {
   TByteReader Sub(size_t N) {
     if (N > Remaining()) Fail();
     TByteReader R;
-    R.Begin = R.Pos = Pos;
-    R.End = Pos + N;
-    R.Origin = Origin;
-    Pos += N;
+    R.Begin_ = R.Pos_ = Pos_;
+    R.End_ = Pos_ + N;
+    R.Origin_ = Origin_;
+    Pos_ += N;
     return R;
   }
 
   void Skip(size_t N) { Bytes(N); }
   void Seek(size_t Position) {
     if (Position > Size()) Fail();
-    Pos = Begin + Position;
+    Pos_ = Begin_ + Position;
   }
 
   [[noreturn]] void Fail() const;
 
  private:
-  const uint8_t* Begin = nullptr;
-  const uint8_t* Pos = nullptr;
-  const uint8_t* End = nullptr;
-  const uint8_t* Origin = nullptr;
+  const uint8_t* Begin_ = nullptr;
+  const uint8_t* Pos_ = nullptr;
+  const uint8_t* End_ = nullptr;
+  const uint8_t* Origin_ = nullptr;
 };
 
 class TByteWriter {
@@ -129,13 +129,13 @@ class TByteWriter {
     uint8_t Tmp[5];
     const size_t N = BerLength(Value);
     for (size_t I = 0; I < N; ++I) Tmp[I] = uint8_t(((Value >> (7 * (N - 1 - I))) & 0x7F) | (I + 1 < N ? 0x80 : 0));
-    Data.insert(Data.end(), Tmp, Tmp + N);
+    Data_.insert(Data_.end(), Tmp, Tmp + N);
   }
   void BerInt(int32_t Value) { Ber(uint32_t(Value)); }
-  void Byte(uint8_t B) { Data.push_back(B); }
-  void Bytes(std::span<const uint8_t> B) { Data.insert(Data.end(), B.begin(), B.end()); }
-  void Bytes(std::string_view S) { Data.insert(Data.end(), S.begin(), S.end()); }
-  void Zeros(size_t N) { Data.resize(Data.size() + N, 0); }
+  void Byte(uint8_t B) { Data_.push_back(B); }
+  void Bytes(std::span<const uint8_t> B) { Data_.insert(Data_.end(), B.begin(), B.end()); }
+  void Bytes(std::string_view S) { Data_.insert(Data_.end(), S.begin(), S.end()); }
+  void Zeros(size_t N) { Data_.resize(Data_.size() + N, 0); }
   void BerString(std::string_view S) {
     Ber(uint32_t(S.size()));
     Bytes(S);
@@ -145,7 +145,7 @@ class TByteWriter {
   // puts the payload's size in front of it.
   size_t BeginChunk(uint32_t Id) {
     Ber(Id);
-    return Data.size();
+    return Data_.size();
   }
   void EndChunk(size_t Mark);
 
@@ -157,13 +157,13 @@ class TByteWriter {
     return N;
   }
 
-  size_t Size() const { return Data.size(); }
-  const TBytes& Buffer() const { return Data; }
-  TBytes Take() { return std::move(Data); }
-  void Clear() { Data.clear(); }
+  size_t Size() const { return Data_.size(); }
+  const TBytes& Buffer() const { return Data_; }
+  TBytes Take() { return std::move(Data_); }
+  void Clear() { Data_.clear(); }
 
  private:
-  TBytes Data;
+  TBytes Data_;
 };
 
 // The stream helpers under their system names.

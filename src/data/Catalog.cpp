@@ -98,9 +98,9 @@ void WriteChunks(const TCatalogBaseItem& Record, TByteWriter& Out, bool Terminat
 // ---- Lists ----------------------------------------------------------------------------------
 
 TCatalog::TCatalog(TFactory Factory, const TRecordSchema& ItemFields, const char* MissingMessage)
-    : Factory(Factory), Fields(&ItemFields), Missing(MissingMessage) {}
+    : Factory_(Factory), Fields_(&ItemFields), Missing_(MissingMessage) {}
 
-TCatalog::TCatalog(const TCatalog& Other) : Factory(Other.Factory), Fields(Other.Fields), Missing(Other.Missing) {
+TCatalog::TCatalog(const TCatalog& Other) : Factory_(Other.Factory_), Fields_(Other.Fields_), Missing_(Other.Missing_) {
   Assign(Other);
 }
 
@@ -110,41 +110,41 @@ TCatalog& TCatalog::operator=(const TCatalog& Other) {
 }
 
 TCatalogItem* TCatalog::Find(int32_t Id) const {
-  if (List.empty() || List.back()->Id < Id) return nullptr;
-  if (Id > 0 && size_t(Id) <= List.size() && List[size_t(Id) - 1]->Id == Id) return List[size_t(Id) - 1].get();
+  if (List_.empty() || List_.back()->Id < Id) return nullptr;
+  if (Id > 0 && size_t(Id) <= List_.size() && List_[size_t(Id) - 1]->Id == Id) return List_[size_t(Id) - 1].get();
   // The list is sorted by id, so a binary search finds what a linear one would.
-  const auto It = std::lower_bound(List.begin(), List.end(), Id, [](const auto& Item, int32_t V) { return Item->Id < V; });
-  return (It != List.end() && (*It)->Id == Id) ? It->get() : nullptr;
+  const auto It = std::lower_bound(List_.begin(), List_.end(), Id, [](const auto& Item, int32_t V) { return Item->Id < V; });
+  return (It != List_.end() && (*It)->Id == Id) ? It->get() : nullptr;
 }
 
 TCatalogItem& TCatalog::GetOrCreate(int32_t Id) {
-  if (List.empty() || List.back()->Id < Id) {
-    List.push_back(Factory(Id));
-    return *List.back();
+  if (List_.empty() || List_.back()->Id < Id) {
+    List_.push_back(Factory_(Id));
+    return *List_.back();
   }
   if (TCatalogItem* Found = Find(Id)) return *Found;
-  const auto It = std::lower_bound(List.begin(), List.end(), Id, [](const auto& Item, int32_t V) { return Item->Id < V; });
-  return **List.insert(It, Factory(Id));
+  const auto It = std::lower_bound(List_.begin(), List_.end(), Id, [](const auto& Item, int32_t V) { return Item->Id < V; });
+  return **List_.insert(It, Factory_(Id));
 }
 
 TCatalogItem& TCatalog::Append() {
-  const int32_t Id = List.empty() ? 1 : List.back()->Id + 1;
-  List.push_back(Factory(Id));
-  return *List.back();
+  const int32_t Id = List_.empty() ? 1 : List_.back()->Id + 1;
+  List_.push_back(Factory_(Id));
+  return *List_.back();
 }
 
 void TCatalog::Delete(int32_t Id) {
-  const auto It = std::find_if(List.begin(), List.end(), [Id](const auto& Item) { return Item->Id == Id; });
-  if (It == List.end()) return;
-  auto Next = List.erase(It);
-  for (; Next != List.end(); ++Next) (*Next)->SetId((*Next)->Id - 1);
+  const auto It = std::find_if(List_.begin(), List_.end(), [Id](const auto& Item) { return Item->Id == Id; });
+  if (It == List_.end()) return;
+  auto Next = List_.erase(It);
+  for (; Next != List_.end(); ++Next) (*Next)->SetId((*Next)->Id - 1);
 }
 
-void TCatalog::FailMissing() const { throw ELcfError(Missing); }
+void TCatalog::FailMissing() const { throw ELcfError(Missing_); }
 
 TCatalogItem& TCatalog::ItemAt(size_t Index) const {
-  if (Index >= List.size()) FailMissing();
-  return *List[Index];
+  if (Index >= List_.size()) FailMissing();
+  return *List_[Index];
 }
 
 TCatalogItem& TCatalog::ItemById(int32_t Id) const {
@@ -155,7 +155,7 @@ TCatalogItem& TCatalog::ItemById(int32_t Id) const {
 
 void TCatalog::Assign(const TCatalog& Source) {
   Clear();
-  for (const auto& Item : Source.List) GetOrCreate(Item->Id).Assign(*Item);
+  for (const auto& Item : Source.List_) GetOrCreate(Item->Id).Assign(*Item);
 }
 
 void TCatalog::LoadFromStream(TByteReader& Stream) {
@@ -167,7 +167,7 @@ void TCatalog::LoadFromStream(TByteReader& Stream) {
     // closing 0): a count that the data cannot hold is a damaged file, found before anything is
     // allocated.
     if (Count < 0 || size_t(Count) > Stream.Remaining() / 2) Stream.Fail();
-    List.reserve(size_t(Count));
+    List_.reserve(size_t(Count));
     for (int32_t I = 0; I < Count; ++I) {
       Id = Stream.BerInt();
       GetOrCreate(Id).LoadFromStream(Stream);
@@ -183,8 +183,8 @@ void TCatalog::LoadFromStream(TByteReader& Stream) {
 }
 
 void TCatalog::SaveToStream(TByteWriter& Stream) const {
-  Stream.Ber(uint32_t(List.size()));
-  for (const auto& Item : List) {
+  Stream.Ber(uint32_t(List_.size()));
+  for (const auto& Item : List_) {
     Stream.BerInt(Item->Id);
     Item->SaveToStream(Stream);
   }

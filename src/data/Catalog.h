@@ -153,13 +153,13 @@ class TCatalog {
   TCatalog& operator=(const TCatalog& Other);
   virtual ~TCatalog() = default;
 
-  void Clear() { List.clear(); }
+  void Clear() { List_.clear(); }
   // Exchanges the items of two lists of one item class; the items keep their addresses.
-  void Swap(TCatalog& Other) noexcept { List.swap(Other.List); }
-  size_t Count() const { return List.size(); }
-  bool Empty() const { return List.empty(); }
+  void Swap(TCatalog& Other) noexcept { List_.swap(Other.List_); }
+  size_t Count() const { return List_.size(); }
+  bool Empty() const { return List_.empty(); }
   // Nothing at or beyond Count.
-  TCatalogItem* Items(size_t Index) const { return Index < List.size() ? List[Index].get() : nullptr; }
+  TCatalogItem* Items(size_t Index) const { return Index < List_.size() ? List_[Index].get() : nullptr; }
   TCatalogItem* Find(int32_t Id) const;
   TCatalogItem& GetOrCreate(int32_t Id);
   TCatalogItem& Append();
@@ -173,15 +173,15 @@ class TCatalog {
   virtual void LoadFromStream(TByteReader& Stream);
   virtual void SaveToStream(TByteWriter& Stream) const;
 
-  const TRecordSchema& ItemFields() const { return *Fields; }
-  const char* MissingMessage() const { return Missing; }
+  const TRecordSchema& ItemFields() const { return *Fields_; }
+  const char* MissingMessage() const { return Missing_; }
 
  private:
   [[noreturn]] void FailMissing() const;
-  TFactory Factory;
-  const TRecordSchema* Fields;
-  const char* Missing;
-  std::vector<std::unique_ptr<TCatalogItem>> List;
+  TFactory Factory_;
+  const TRecordSchema* Fields_;
+  const char* Missing_;
+  std::vector<std::unique_ptr<TCatalogItem>> List_;
 };
 
 template <class T>

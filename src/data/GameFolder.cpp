@@ -94,12 +94,12 @@ std::span<const std::string_view> AssetExtensions(EAssetList List) {
 }
 
 TGameFolder::TGameFolder(std::string GameFolder, std::string PackageFolder, std::string CodePage)
-    : GameRoot(std::move(GameFolder)), PackageRoot(std::move(PackageFolder)), CodePage(std::move(CodePage)) {}
+    : GameRoot_(std::move(GameFolder)), PackageRoot_(std::move(PackageFolder)), CodePage_(std::move(CodePage)) {}
 
 std::optional<std::string> TGameFolder::FindAsset(std::string_view Name, std::string_view Folder, EAssetList List) const {
   if (Name.empty()) return std::nullopt;
   const std::string Base = std::string(Folder) + "\\" + std::string(Name) + ".";
-  for (const std::string& Root : {GameRoot, PackageRoot}) {
+  for (const std::string& Root : {GameRoot_, PackageRoot_}) {
     if (Root.empty()) continue;
     for (std::string_view Extension : AssetExtensions(List))
       if (auto Found = Resolve(Root, Base + std::string(Extension))) return Found;
@@ -108,7 +108,7 @@ std::optional<std::string> TGameFolder::FindAsset(std::string_view Name, std::st
 }
 
 std::optional<std::string> TGameFolder::FindGameFile(std::string_view RelativeName) const {
-  return Resolve(GameRoot, RelativeName);
+  return Resolve(GameRoot_, RelativeName);
 }
 
 bool TGameFolder::IsFullPackage() const {
@@ -125,12 +125,12 @@ bool TGameFolder::IsFullPackage() const {
 std::optional<std::string> TGameFolder::Resolve(const std::string& Base, std::string_view Relative) const {
   const auto RootReal = RealPath(Base);
   if (!RootReal) return std::nullopt;
-  const bool DoubleByte = CodePage == "CP932";
+  const bool DoubleByte = CodePage_ == "CP932";
   std::vector<std::vector<std::string>> Spellings;
   const auto Raw = SplitName(Relative, DoubleByte);
   if (!Raw) return std::nullopt;
   Spellings.push_back(*Raw);
-  if (const auto Utf8 = CodePageToUtf8(Relative, CodePage); Utf8 && *Utf8 != Relative) {
+  if (const auto Utf8 = CodePageToUtf8(Relative, CodePage_); Utf8 && *Utf8 != Relative) {
     const auto Parts = SplitName(*Utf8, false);
     if (!Parts) return std::nullopt;
     Spellings.push_back(*Parts);
@@ -158,7 +158,7 @@ std::optional<std::string> TGameFolder::ResolveComponents(const std::string& Bas
 // The entry of Folder named Name without regard to case, the exact spelling preferred. The
 // folder's index is built once and rebuilt on a miss when the folder has changed since.
 std::optional<std::string> TGameFolder::MatchEntry(const std::string& Folder, const std::string& Name) const {
-  TFolderIndex& Index = Indexes[Folder];
+  TFolderIndex& Index = Indexes_[Folder];
   for (int Attempt = 0; Attempt < 2; ++Attempt) {
     if (Attempt == 0 && Index.ModifiedNs < 0 && !Reindex(Folder, Index)) return std::nullopt;
     if (Attempt == 1 && (ModifiedNs(Folder) == Index.ModifiedNs || !Reindex(Folder, Index))) return std::nullopt;
@@ -189,7 +189,7 @@ bool TGameFolder::Reindex(const std::string& Folder, TFolderIndex& Index) const 
 std::string TGameFolder::ExpectedPath(std::string_view RelativeName) const {
   std::string Relative(RelativeName);
   std::replace(Relative.begin(), Relative.end(), '\\', '/');
-  return IncludeTrailingDelimiter(GameRoot) + Relative;
+  return IncludeTrailingDelimiter(GameRoot_) + Relative;
 }
 
 bool IsRiffFile(const std::string& FileName) {

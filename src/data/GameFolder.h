@@ -24,9 +24,9 @@ class TGameFolder {
   // PackageFolder may be empty: then there is no package and nothing else is searched.
   explicit TGameFolder(std::string GameFolder, std::string PackageFolder = {}, std::string CodePage = "CP932");
 
-  const std::string& Root() const { return GameRoot; }
-  const std::string& PackageFolder() const { return PackageRoot; }
-  void SetPackageFolder(std::string Folder) { PackageRoot = std::move(Folder); }
+  const std::string& Root() const { return GameRoot_; }
+  const std::string& PackageFolder() const { return PackageRoot_; }
+  void SetPackageFolder(std::string Folder) { PackageRoot_ = std::move(Folder); }
 
   // The asset Name (no extension) in Folder ("data", "Battle", ...): the game folder with
   // every extension of List first, then the package. Nothing for an empty or unsafe name or
@@ -49,8 +49,8 @@ class TGameFolder {
   std::optional<std::string> MatchEntry(const std::string& Folder, const std::string& Name) const;
   bool Reindex(const std::string& Folder, TFolderIndex& Index) const;
 
-  std::string GameRoot, PackageRoot, CodePage;
-  mutable std::unordered_map<std::string, TFolderIndex> Indexes;
+  std::string GameRoot_, PackageRoot_, CodePage_;
+  mutable std::unordered_map<std::string, TFolderIndex> Indexes_;
 };
 
 // True when the file starts with "RIFF" (a wave file); false on any error.

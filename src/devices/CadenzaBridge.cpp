@@ -42,7 +42,7 @@ void Store(Functions& Table, void* Symbol) {
 }
 
 const std::array<Binding, 25>& Bindings() {
-  static const std::array<Binding, 25> table = {{
+  static const std::array<Binding, 25> Table = {{
       {"CadenzaGetVersion", &Store<&Functions::GetVersion>},
       {"CadenzaCreate", &Store<&Functions::Create>},
       {"CadenzaRelease", &Store<&Functions::Release>},
@@ -69,12 +69,12 @@ const std::array<Binding, 25>& Bindings() {
       {"CadenzaCacheSound", &Store<&Functions::CacheSound>},
       {"CadenzaCheckValidWave", &Store<&Functions::CheckValidWave>},
   }};
-  return table;
+  return Table;
 }
 
 std::string DlError() {
-  const char* message = dlerror();
-  return message != nullptr ? message : "unknown loader error";
+  const char* Message = dlerror();
+  return Message != nullptr ? Message : "unknown loader error";
 }
 
 }  // namespace
@@ -102,39 +102,39 @@ bool TCadenzaBridge::Load(const std::string& PackageFolder) {
   // The player's own folder is on its run path; it is tried by name as well, because a loader
   // that is called through a sanitizer's interceptor or a copy of the player without its run
   // path would not look there.
-  if (const std::string own = ProgramFolder(); !own.empty() && TryLoad(own + "/" + LibraryName)) return true;
+  if (const std::string Own = ProgramFolder(); !Own.empty() && TryLoad(Own + "/" + LibraryName)) return true;
   if (PackageFolder.empty()) return false;
-  const bool endsInDelimiter = PackageFolder.back() == '/';
-  return TryLoad(PackageFolder + (endsInDelimiter ? "" : "/") + LibraryName);
+  const bool EndsInDelimiter = PackageFolder.back() == '/';
+  return TryLoad(PackageFolder + (EndsInDelimiter ? "" : "/") + LibraryName);
 }
 
 std::string TCadenzaBridge::ProgramFolder() {
-  char buffer[4096];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return {};
-  const std::string path(buffer, size_t(length));
-  return path.substr(0, path.rfind('/'));
+  char Buffer[4096];
+  const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof Buffer - 1);
+  if (Length <= 0) return {};
+  const std::string Path(Buffer, size_t(Length));
+  return Path.substr(0, Path.rfind('/'));
 }
 
 bool TCadenzaBridge::Loaded() const { return Handle_ != nullptr; }
 
 bool TCadenzaBridge::TryLoad(const std::string& File) {
-  std::unique_ptr<void, HandleCloser> handle(dlopen(File.c_str(), RTLD_NOW | RTLD_LOCAL));
-  if (!handle) {
+  std::unique_ptr<void, HandleCloser> Handle(dlopen(File.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!Handle) {
     NoteFailure(DlError());
     return false;
   }
-  auto functions = std::make_unique<Functions>();
-  for (const Binding& binding : Bindings()) {
-    void* symbol = dlsym(handle.get(), binding.Name);
-    if (symbol == nullptr) {
-      NoteFailure(File + " lacks " + binding.Name);
+  auto Loaded = std::make_unique<Functions>();
+  for (const Binding& Binding : Bindings()) {
+    void* Symbol = dlsym(Handle.get(), Binding.Name);
+    if (Symbol == nullptr) {
+      NoteFailure(File + " lacks " + Binding.Name);
       return false;
     }
-    binding.Store(*functions, symbol);
+    Binding.Store(*Loaded, Symbol);
   }
-  Handle_ = std::move(handle);
-  Functions_ = std::move(functions);
+  Handle_ = std::move(Handle);
+  Functions_ = std::move(Loaded);
   LastError_.clear();
   return true;
 }

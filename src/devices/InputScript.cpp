@@ -21,77 +21,77 @@ constexpr TKeyName KeyNames[] = {
     {"f12", VirtualKey::F(12)},
 };
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-  return out;
+std::string Lower(std::string_view Text) {
+  std::string Out(Text);
+  for (char& C : Out) C = (C >= 'A' && C <= 'Z') ? char(C - 'A' + 'a') : C;
+  return Out;
 }
 
-std::vector<std::string> Words(std::string_view line) {
-  std::istringstream in{std::string(line)};
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
+std::vector<std::string> Words(std::string_view Line) {
+  std::istringstream In{std::string(Line)};
+  std::vector<std::string> Split;
+  for (std::string Word; In >> Word;) Split.push_back(Word);
+  return Split;
 }
 
-TInputEvent ParseLine(const std::vector<std::string>& words) {
-  if (words.size() != 3) throw std::invalid_argument("expected FRAME KEY down|up");
-  TInputEvent event;
-  const std::string& frame = words[0];
-  const auto [end, error] = std::from_chars(frame.data(), frame.data() + frame.size(), event.Frame);
-  if (error != std::errc() || end != frame.data() + frame.size() || event.Frame == 0) {
-    throw std::invalid_argument("the frame must be a whole number from 1, not \"" + frame + "\"");
+TInputEvent ParseLine(const std::vector<std::string>& Words) {
+  if (Words.size() != 3) throw std::invalid_argument("expected FRAME KEY down|up");
+  TInputEvent Event;
+  const std::string& Frame = Words[0];
+  const auto [End, Error] = std::from_chars(Frame.data(), Frame.data() + Frame.size(), Event.Frame);
+  if (Error != std::errc() || End != Frame.data() + Frame.size() || Event.Frame == 0) {
+    throw std::invalid_argument("the frame must be a whole number from 1, not \"" + Frame + "\"");
   }
-  const std::string key = Lower(words[1]);
-  const auto* found = std::find_if(std::begin(KeyNames), std::end(KeyNames),
-                                   [&](const TKeyName& k) { return key == k.Name; });
-  if (found == std::end(KeyNames)) throw std::invalid_argument("unknown key \"" + words[1] + "\"");
-  event.Key = found->Key;
-  const std::string action = Lower(words[2]);
-  if (action != "down" && action != "up") {
-    throw std::invalid_argument("expected down or up, not \"" + words[2] + "\"");
+  const std::string Key = Lower(Words[1]);
+  const auto* Found = std::find_if(std::begin(KeyNames), std::end(KeyNames),
+                                   [&](const TKeyName& K) { return Key == K.Name; });
+  if (Found == std::end(KeyNames)) throw std::invalid_argument("unknown key \"" + Words[1] + "\"");
+  Event.Key = Found->Key;
+  const std::string Action = Lower(Words[2]);
+  if (Action != "down" && Action != "up") {
+    throw std::invalid_argument("expected down or up, not \"" + Words[2] + "\"");
   }
-  event.Down = action == "down";
-  return event;
+  Event.Down = Action == "down";
+  return Event;
 }
 
 }  // namespace
 
-TInputScript TInputScript::Parse(std::string_view text, const std::string& fileName) {
-  TInputScript script;
-  size_t lineNumber = 0, start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
-    if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    const auto words = Words(line);
-    if (words.empty()) continue;
+TInputScript TInputScript::Parse(std::string_view Text, const std::string& FileName) {
+  TInputScript Script;
+  size_t LineNumber = 0, Start = 0;
+  while (Start < Text.size()) {
+    size_t End = Text.find('\n', Start);
+    if (End == std::string_view::npos) End = Text.size();
+    std::string_view Line = Text.substr(Start, End - Start);
+    Start = End + 1;
+    ++LineNumber;
+    if (const size_t Hash = Line.find('#'); Hash != std::string_view::npos) Line = Line.substr(0, Hash);
+    const auto LineWords = Words(Line);
+    if (LineWords.empty()) continue;
     try {
-      script.Events_.push_back(ParseLine(words));
-    } catch (const std::invalid_argument& error) {
-      throw EInputScript(fileName + ":" + std::to_string(lineNumber) + ": " + error.what());
+      Script.Events_.push_back(ParseLine(LineWords));
+    } catch (const std::invalid_argument& Error) {
+      throw EInputScript(FileName + ":" + std::to_string(LineNumber) + ": " + Error.what());
     }
   }
-  std::stable_sort(script.Events_.begin(), script.Events_.end(),
-                   [](const TInputEvent& a, const TInputEvent& b) { return a.Frame < b.Frame; });
-  return script;
+  std::stable_sort(Script.Events_.begin(), Script.Events_.end(),
+                   [](const TInputEvent& A, const TInputEvent& B) { return A.Frame < B.Frame; });
+  return Script;
 }
 
-TInputScript TInputScript::Load(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EInputScript(fileName + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), fileName);
+TInputScript TInputScript::Load(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  if (!In) throw EInputScript(FileName + ": cannot be read");
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Parse(Text.str(), FileName);
 }
 
-void TInputScript::Apply(uint64_t frame, Platform& device) {
-  while (Next_ < Events_.size() && Events_[Next_].Frame < frame) ++Next_;
-  while (Next_ < Events_.size() && Events_[Next_].Frame == frame) {
-    device.InjectKey(Events_[Next_].Key, Events_[Next_].Down);
+void TInputScript::Apply(uint64_t Frame, Platform& Device) {
+  while (Next_ < Events_.size() && Events_[Next_].Frame < Frame) ++Next_;
+  while (Next_ < Events_.size() && Events_[Next_].Frame == Frame) {
+    Device.InjectKey(Events_[Next_].Key, Events_[Next_].Down);
     ++Next_;
   }
 }

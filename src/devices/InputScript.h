@@ -25,11 +25,11 @@ struct TInputEvent {
 class TInputScript {
  public:
   // Throws EInputScript naming the file and line of the first malformed line.
-  static TInputScript Parse(std::string_view text, const std::string& fileName);
-  static TInputScript Load(const std::string& fileName);
+  static TInputScript Parse(std::string_view Text, const std::string& FileName);
+  static TInputScript Load(const std::string& FileName);
 
   // Presses and releases the keys of Frame on the platform, in file order.
-  void Apply(uint64_t frame, Platform& device);
+  void Apply(uint64_t Frame, Platform& Device);
 
   const std::vector<TInputEvent>& Events() const { return Events_; }
 

@@ -19,111 +19,111 @@ constexpr uint32_t JoystickAxisMax = 65535;
 
 }  // namespace
 
-TMultiInput::TMultiInput(Platform& platform) : Platform_(platform) {
+TMultiInput::TMultiInput(Platform& Platform) : Platform_(Platform) {
   ResetKeyMap();
   CalibrateJoystick();
 }
 
 void TMultiInput::ResetKeyMap() {
   KeyMap = {};
-  for (int button = 0; button < 6; ++button) {
-    for (int slot = 0; slot < SlotsPerButton; ++slot) KeyMap[button][slot] = DefaultKeys[button][slot];
+  for (int Button = 0; Button < 6; ++Button) {
+    for (int Slot = 0; Slot < SlotsPerButton; ++Slot) KeyMap[Button][Slot] = DefaultKeys[Button][Slot];
   }
 }
 
 // Game pads report the full 0..65535 range on both axes; a quarter of the half-range around
 // the centre is the dead zone.
 void TMultiInput::CalibrateJoystick() {
-  const uint32_t centre = JoystickAxisMax / 2, margin = (JoystickAxisMax / 2) * 25 / 100;
-  XLow = YLow = centre - margin;
-  XHigh = YHigh = centre + margin;
+  const uint32_t Centre = JoystickAxisMax / 2, Margin = (JoystickAxisMax / 2) * 25 / 100;
+  XLow_ = YLow_ = Centre - Margin;
+  XHigh_ = YHigh_ = Centre + Margin;
 }
 
-uint16_t TMultiInput::KeyButtons(const KeySet& keys) const {
-  uint16_t buttons = 0;
-  for (int button = 0; button < ButtonCount; ++button) {
-    for (uint32_t key : KeyMap[button]) {
-      if (key != 0 && key < keys.size() && keys[key]) buttons |= uint16_t(1u << button);
+uint16_t TMultiInput::KeyButtons(const KeySet& Keys) const {
+  uint16_t Buttons = 0;
+  for (int Button = 0; Button < ButtonCount; ++Button) {
+    for (uint32_t Key : KeyMap[Button]) {
+      if (Key != 0 && Key < Keys.size() && Keys[Key]) Buttons |= uint16_t(1u << Button);
     }
   }
-  return buttons;
+  return Buttons;
 }
 
-uint16_t TMultiInput::JoystickButtons(const JoystickState& joystick) const {
-  uint16_t buttons = 0;
-  if (joystick.Y > YHigh) buttons |= GameButton::Down;
-  if (joystick.X < XLow) buttons |= GameButton::Left;
-  if (joystick.X > XHigh) buttons |= GameButton::Right;
-  if (joystick.Y < YLow) buttons |= GameButton::Up;
-  if (joystick.Buttons & 0b101) buttons |= GameButton::Decision;
-  if (joystick.Buttons & 0b010) buttons |= GameButton::Cancel;
-  return buttons;
+uint16_t TMultiInput::JoystickButtons(const JoystickState& Joystick) const {
+  uint16_t Buttons = 0;
+  if (Joystick.Y > YHigh_) Buttons |= GameButton::Down;
+  if (Joystick.X < XLow_) Buttons |= GameButton::Left;
+  if (Joystick.X > XHigh_) Buttons |= GameButton::Right;
+  if (Joystick.Y < YLow_) Buttons |= GameButton::Up;
+  if (Joystick.Buttons & 0b101) Buttons |= GameButton::Decision;
+  if (Joystick.Buttons & 0b010) Buttons |= GameButton::Cancel;
+  return Buttons;
 }
 
 void TMultiInput::Sample() {
-  const InputSample sample = Platform_.SampleInput();
-  if (!sample.Active) {
-    Polled = Pressed = State = Trigger = Repeat = 0;
+  const InputSample Sample = Platform_.SampleInput();
+  if (!Sample.Active) {
+    Polled_ = Pressed_ = State = Trigger = Repeat = 0;
     return;
   }
-  const uint16_t old = Polled;
-  uint16_t now = 0, wentDown = 0;
-  if (sample.Joystick) now |= JoystickButtons(*sample.Joystick);
+  const uint16_t Old = Polled_;
+  uint16_t Now = 0, WentDown = 0;
+  if (Sample.Joystick) Now |= JoystickButtons(*Sample.Joystick);
   // While Alt is held no mapped key counts, so Alt+Enter does not also decide.
-  if (!sample.KeysDown[VirtualKey::Alt]) {
-    now |= KeyButtons(sample.KeysDown);
-    wentDown |= KeyButtons(sample.KeysWentDown);
+  if (!Sample.KeysDown[VirtualKey::Alt]) {
+    Now |= KeyButtons(Sample.KeysDown);
+    WentDown |= KeyButtons(Sample.KeysWentDown);
   }
-  if (sample.MouseLeft) now |= GameButton::MouseLeft;
-  if (sample.MouseRight) now |= GameButton::MouseRight;
-  if (sample.MouseLeftWentDown) wentDown |= GameButton::MouseLeft;
-  if (sample.MouseRightWentDown) wentDown |= GameButton::MouseRight;
-  if (sample.KeysDown[VirtualKey::Shift]) now |= GameButton::Shift;
-  if (sample.KeysDown[VirtualKey::Control]) now |= GameButton::Ctrl;
-  if (sample.KeysWentDown[VirtualKey::Shift]) wentDown |= GameButton::Shift;
-  if (sample.KeysWentDown[VirtualKey::Control]) wentDown |= GameButton::Ctrl;
-  Polled = now;
-  Pressed |= uint16_t((now & ~old) | wentDown);
+  if (Sample.MouseLeft) Now |= GameButton::MouseLeft;
+  if (Sample.MouseRight) Now |= GameButton::MouseRight;
+  if (Sample.MouseLeftWentDown) WentDown |= GameButton::MouseLeft;
+  if (Sample.MouseRightWentDown) WentDown |= GameButton::MouseRight;
+  if (Sample.KeysDown[VirtualKey::Shift]) Now |= GameButton::Shift;
+  if (Sample.KeysDown[VirtualKey::Control]) Now |= GameButton::Ctrl;
+  if (Sample.KeysWentDown[VirtualKey::Shift]) WentDown |= GameButton::Shift;
+  if (Sample.KeysWentDown[VirtualKey::Control]) WentDown |= GameButton::Ctrl;
+  Polled_ = Now;
+  Pressed_ |= uint16_t((Now & ~Old) | WentDown);
 }
 
 void TMultiInput::Update() {
   Sample();
-  State = Polled;
-  Trigger = Pressed;
-  Pressed = 0;
+  State = Polled_;
+  Trigger = Pressed_;
+  Pressed_ = 0;
   UpdateRepeat();
   UpdateDirection();
 }
 
 // A held button repeats on the frame it went down, again 6 intervals later, then every interval.
 void TMultiInput::UpdateRepeat() {
-  const uint16_t buttons = Trigger & 0x3FF;
-  if (buttons != 0) {
-    RepeatCount = 1;
-    RepeatButton = uint8_t(std::bit_width(unsigned(buttons)) - 1);
+  const uint16_t Buttons = Trigger & 0x3FF;
+  if (Buttons != 0) {
+    RepeatCount_ = 1;
+    RepeatButton_ = uint8_t(std::bit_width(unsigned(Buttons)) - 1);
   }
   Repeat = 0;
-  if (RepeatCount <= 0 || !(State & (1u << RepeatButton))) return;
-  const int32_t n = RepeatCount, i = RepeatInterval;
-  const bool fires = n == 1 || (n >= 6 * i && i > 0 && n % i == 0);
-  if (fires) Repeat = uint16_t(1u << RepeatButton);
-  ++RepeatCount;
+  if (RepeatCount_ <= 0 || !(State & (1u << RepeatButton_))) return;
+  const int32_t N = RepeatCount_, I = RepeatInterval;
+  const bool Fires = N == 1 || (N >= 6 * I && I > 0 && N % I == 0);
+  if (Fires) Repeat = uint16_t(1u << RepeatButton_);
+  ++RepeatCount_;
 }
 
 void TMultiInput::UpdateDirection() {
-  int dy = 0, dx = 0;
-  if (State & GameButton::Down) dy += 1;
-  if (State & GameButton::Up) dy -= 1;
-  if (State & GameButton::Left) dx -= 1;
-  if (State & GameButton::Right) dx += 1;
-  if (dx != 0 && dy != 0) {
+  int Dy = 0, Dx = 0;
+  if (State & GameButton::Down) Dy += 1;
+  if (State & GameButton::Up) Dy -= 1;
+  if (State & GameButton::Left) Dx -= 1;
+  if (State & GameButton::Right) Dx += 1;
+  if (Dx != 0 && Dy != 0) {
     // The axis pressed later wins.
-    if (LastAxisHorizontal) dx = 0;
-    else dy = 0;
-  } else if (dx != 0) {
-    LastAxisHorizontal = true;
-  } else if (dy != 0) {
-    LastAxisHorizontal = false;
+    if (LastAxisHorizontal_) Dx = 0;
+    else Dy = 0;
+  } else if (Dx != 0) {
+    LastAxisHorizontal_ = true;
+  } else if (Dy != 0) {
+    LastAxisHorizontal_ = false;
   }
-  Dir4 = dy > 0 ? 2 : dx < 0 ? 4 : dx > 0 ? 6 : dy < 0 ? 8 : 0;
+  Dir4 = Dy > 0 ? 2 : Dx < 0 ? 4 : Dx > 0 ? 6 : Dy < 0 ? 8 : 0;
 }

@@ -19,7 +19,7 @@ class TMultiInput {
   static constexpr int ButtonCount = 10, SlotsPerButton = 8;
   using TKeyMap = std::array<std::array<uint32_t, SlotsPerButton>, ButtonCount>;
 
-  explicit TMultiInput(Platform& platform);
+  explicit TMultiInput(Platform& Platform);
 
   void ResetKeyMap();
   void CalibrateJoystick();
@@ -38,15 +38,15 @@ class TMultiInput {
   // Folds one device sample into Polled and Pressed; the sample says which keys went down at
   // any moment since the previous one, so a press shorter than a frame still counts.
   void Sample();
-  uint16_t KeyButtons(const KeySet& keys) const;
-  uint16_t JoystickButtons(const JoystickState& joystick) const;
+  uint16_t KeyButtons(const KeySet& Keys) const;
+  uint16_t JoystickButtons(const JoystickState& Joystick) const;
   void UpdateRepeat();
   void UpdateDirection();
 
   Platform& Platform_;
-  uint16_t Polled = 0, Pressed = 0;
-  uint32_t XLow = 0, XHigh = 0, YLow = 0, YHigh = 0;
-  uint8_t RepeatButton = 0;
-  int32_t RepeatCount = 0;
-  bool LastAxisHorizontal = false;
+  uint16_t Polled_ = 0, Pressed_ = 0;
+  uint32_t XLow_ = 0, XHigh_ = 0, YLow_ = 0, YHigh_ = 0;
+  uint8_t RepeatButton_ = 0;
+  int32_t RepeatCount_ = 0;
+  bool LastAxisHorizontal_ = false;
 };

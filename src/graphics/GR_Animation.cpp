@@ -24,7 +24,7 @@ int32_t SaturatedSum(int32_t A, int32_t B) {
 
 }  // namespace
 
-TLcfAnimationGraphic::TLcfAnimationGraphic(const TGameFolder& Folder) : Folder(Folder) {
+TLcfAnimationGraphic::TLcfAnimationGraphic(const TGameFolder& Folder) : Folder_(Folder) {
   Sheet.AutoSize = true;
   Sheet.Transparent = true;
 }
@@ -46,7 +46,7 @@ void TLcfAnimationGraphic::LoadImage(const std::string& Name) {
   FileName = Name;
   Sheet.Clear();
   if (Name.empty()) return;
-  auto Path = Folder.FindAsset(Name, "Battle", EAssetList::Image);
+  auto Path = Folder_.FindAsset(Name, "Battle", EAssetList::Image);
   if (!Path) throw EPrismImageError("Cannot open file \"" + Name + "\"");
   Sheet.LoadFromFile(*Path, true);
 }
@@ -116,7 +116,7 @@ void TLcfAnimationGraphic::PlayFrameSounds(int32_t Frame) const {
   for (size_t I = 0; I < Animation->Timings.Count(); ++I) {
     const TLcfAnimationTimingItem& Timing = *Animation->Timings.ItemAt(I);
     if (int64_t(Timing.Frame) != int64_t(Frame) + 1 || Timing.Sound.Name == "(OFF)") continue;
-    auto Path = Folder.FindAsset(Timing.Sound.Name, "Sound", EAssetList::Sound);
+    auto Path = Folder_.FindAsset(Timing.Sound.Name, "Sound", EAssetList::Sound);
     if (Path) SoundPlayer->PlayAnimationSound(*Path, Timing.Sound.Volume, Timing.Sound.Tempo, Timing.Sound.Balance);
   }
 }

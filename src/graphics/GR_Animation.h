@@ -71,5 +71,5 @@ class TLcfAnimationGraphic {
   TLcfAnimationSoundPlayer* SoundPlayer = nullptr;  // not owned; none plays nothing
 
  private:
-  const TGameFolder& Folder;
+  const TGameFolder& Folder_;
 };

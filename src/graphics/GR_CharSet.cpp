@@ -47,7 +47,7 @@ constexpr std::array<TBushRule, 4> BushRules{{
 
 }  // namespace
 
-TLcfCharSetGraphic::TLcfCharSetGraphic(const TGameFolder& Folder) : Folder(Folder) {}
+TLcfCharSetGraphic::TLcfCharSetGraphic(const TGameFolder& Folder) : Folder_(Folder) {}
 
 void TLcfCharSetGraphic::Clear() {
   Names.clear();
@@ -74,7 +74,7 @@ int32_t TLcfCharSetGraphic::Load(const std::string& Name) {
   Sheets.push_back(std::make_unique<TPrismSheet>());
   TPrismSheet& Sheet = *Sheets.back();
   Sheet.SetSize(ImageWidth, ImageHeight);
-  auto Path = Folder.FindAsset(Name, "data", EAssetList::Image);
+  auto Path = Folder_.FindAsset(Name, "data", EAssetList::Image);
   if (!Path) throw EPrismImageError("Cannot open file \"" + Name + "\"");
   Sheet.LoadFromFile(*Path, true);
   return int32_t(Names.size() - 1);

@@ -60,5 +60,5 @@ class TLcfCharSetGraphic {
   bool Grey = false;         // frames drawn with saturation 0
 
  private:
-  const TGameFolder& Folder;
+  const TGameFolder& Folder_;
 };

@@ -131,7 +131,7 @@ std::optional<size_t> BlockIndexOf(int32_t TileId) {
 
 }  // namespace
 
-TLcfChipSetGraphic::TLcfChipSetGraphic(const TGameFolder& Folder) : Folder(Folder) {
+TLcfChipSetGraphic::TLcfChipSetGraphic(const TGameFolder& Folder) : Folder_(Folder) {
   Sheet.SetSize(ImageWidth, ImageHeight);
   for (size_t I = 0; I < 3; ++I) Blocks[I].Position = {0, 0};
   for (size_t I = 0; I < AnimatedPositions.size(); ++I) Blocks[3 + I].Position = AnimatedPositions[I];
@@ -154,7 +154,7 @@ void TLcfChipSetGraphic::LoadImage(const std::string& Name) {
   Sheet.Clear();
   try {
     if (!Name.empty()) {
-      auto Path = Folder.FindAsset(Name, "data", EAssetList::Image);
+      auto Path = Folder_.FindAsset(Name, "data", EAssetList::Image);
       if (!Path) throw EPrismImageError("Cannot open file \"" + Name + "\"");
       Sheet.LoadFromFile(*Path, true);
     }

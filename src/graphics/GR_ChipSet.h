@@ -81,5 +81,5 @@ class TLcfChipSetGraphic {
   void DrawSubTiles(TPrismBoard& Board, int32_t X, int32_t Y, int32_t Size, const TSubTiles& Parts);
   void DrawWholeTile(TPrismBoard& Board, int32_t X, int32_t Y, int32_t Size, TChipPosition At);
 
-  const TGameFolder& Folder;
+  const TGameFolder& Folder_;
 };

@@ -72,14 +72,14 @@ TGlyphMask RenderGlyph(FT_Face Face, int Ascent, FT_UInt Index) {
   const FT_Bitmap& Bitmap = Face->glyph->bitmap;
   const int Top = Ascent - Face->glyph->bitmap_top, Left = Face->glyph->bitmap_left;
   const bool Mono = Bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
-  for (unsigned y = 0; y < Bitmap.rows; ++y) {
-    int Row = Top + int(y);
+  for (unsigned Y = 0; Y < Bitmap.rows; ++Y) {
+    int Row = Top + int(Y);
     if (Row < 0 || Row >= GlyphSize) continue;
-    const uint8_t* Line = Bitmap.buffer + ptrdiff_t(y) * Bitmap.pitch;
-    for (unsigned x = 0; x < Bitmap.width; ++x) {
-      int Column = Left + int(x);
+    const uint8_t* Line = Bitmap.buffer + ptrdiff_t(Y) * Bitmap.pitch;
+    for (unsigned X = 0; X < Bitmap.width; ++X) {
+      int Column = Left + int(X);
       if (Column < 0 || Column >= GlyphSize) continue;
-      bool Inked = Mono ? (Line[x / 8] >> (7 - x % 8)) & 1 : Line[x] >= 128;
+      bool Inked = Mono ? (Line[X / 8] >> (7 - X % 8)) & 1 : Line[X] >= 128;
       if (Inked) Mask.Rows[Row] |= uint16_t(1u << Column);
     }
   }
@@ -88,29 +88,29 @@ TGlyphMask RenderGlyph(FT_Face Face, int Ascent, FT_UInt Index) {
 
 }  // namespace
 
-TGlyphFont::TGlyphFont(std::string_view FontFolder) : Library(std::make_unique<TLibrary>()) {
-  if (FT_Init_FreeType(&Library->Handle) != 0) {
-    Library->Handle = nullptr;
-    Errors.push_back("The font rasteriser could not start");
+TGlyphFont::TGlyphFont(std::string_view FontFolder) : Library_(std::make_unique<TLibrary>()) {
+  if (FT_Init_FreeType(&Library_->Handle) != 0) {
+    Library_->Handle = nullptr;
+    Errors_.push_back("The font rasteriser could not start");
   }
-  HalfWidth = OpenFace<TFace>(Library->Handle, JoinPath(FontFolder, HalfWidthFile), Errors);
-  FullWidth[Gothic] = OpenFace<TFace>(Library->Handle, JoinPath(FontFolder, GothicFile), Errors);
-  FullWidth[Mincho] = OpenFace<TFace>(Library->Handle, JoinPath(FontFolder, MinchoFile), Errors);
+  HalfWidth_ = OpenFace<TFace>(Library_->Handle, JoinPath(FontFolder, HalfWidthFile), Errors_);
+  FullWidth_[Gothic] = OpenFace<TFace>(Library_->Handle, JoinPath(FontFolder, GothicFile), Errors_);
+  FullWidth_[Mincho] = OpenFace<TFace>(Library_->Handle, JoinPath(FontFolder, MinchoFile), Errors_);
 }
 
 TGlyphFont::~TGlyphFont() {
   // Faces belong to the library and must go first.
-  HalfWidth.reset();
-  for (auto& Face : FullWidth) Face.reset();
+  HalfWidth_.reset();
+  for (auto& Face : FullWidth_) Face.reset();
 }
 
 void TGlyphFont::SetFace(std::string_view FaceName) {
-  CurrentName = std::string(FaceName);
-  Current = FaceName == MinchoFaceName ? Mincho : Gothic;
+  CurrentName_ = std::string(FaceName);
+  Current_ = FaceName == MinchoFaceName ? Mincho : Gothic;
 }
 
 const TGlyphMask& TGlyphFont::Glyph(uint16_t Code) {
-  auto& Page = Pages[Current][Code >> 8];
+  auto& Page = Pages_[Current_][Code >> 8];
   if (!Page) Page = std::make_unique<TGlyphPage>();
   const uint8_t Slot = uint8_t(Code);
   if (!Page->Loaded[Slot]) {
@@ -124,7 +124,7 @@ TGlyphMask TGlyphFont::Rasterise(uint16_t Code) const {
   // A single byte is JIS X 0201 (ASCII and half-width katakana) in the half-width font; a pair
   // is looked up by its JIS X 0208 code. Index 0 is the font's default glyph.
   const bool Single = Code < 0x100;
-  const TFace* Face = Single ? HalfWidth.get() : FullWidth[Current].get();
+  const TFace* Face = Single ? HalfWidth_.get() : FullWidth_[Current_].get();
   if (!Face) return {};
   FT_ULong CharCode = Single ? Code : ShiftJisToJis(uint8_t(Code >> 8), uint8_t(Code));
   return RenderGlyph(Face->Handle, Face->Ascent, FT_Get_Char_Index(Face->Handle, CharCode));

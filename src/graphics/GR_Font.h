@@ -56,14 +56,14 @@ class TGlyphFont {
 
   // Selects the full-width face by name ("TOVGOTH", "TOVMIN", "ＭＳ ゴシック").
   void SetFace(std::string_view FaceName);
-  const std::string& FaceName() const { return CurrentName; }
+  const std::string& FaceName() const { return CurrentName_; }
 
   // The glyph of a character: a single byte (Code < 0x100) or Lead << 8 | Trail. Characters no
   // font holds give the font's default glyph, which in these fonts is blank.
   const TGlyphMask& Glyph(uint16_t Code);
 
   // One line per font file that could not be used; empty when all three loaded.
-  const std::vector<std::string>& LoadErrors() const { return Errors; }
+  const std::vector<std::string>& LoadErrors() const { return Errors_; }
 
  private:
   struct TFace;
@@ -76,12 +76,12 @@ class TGlyphFont {
   TGlyphMask Rasterise(uint16_t Code) const;
 
   struct TLibrary;
-  std::unique_ptr<TLibrary> Library;
-  std::unique_ptr<TFace> HalfWidth;
-  std::array<std::unique_ptr<TFace>, FullWidthCount> FullWidth;
-  EFullWidth Current = Gothic;
-  std::string CurrentName{InitialFaceName};
+  std::unique_ptr<TLibrary> Library_;
+  std::unique_ptr<TFace> HalfWidth_;
+  std::array<std::unique_ptr<TFace>, FullWidthCount> FullWidth_;
+  EFullWidth Current_ = Gothic;
+  std::string CurrentName_{InitialFaceName};
   // Glyph pages by lead byte (0 for single bytes), one set per full-width face.
-  std::array<std::array<std::unique_ptr<TGlyphPage>, 256>, FullWidthCount> Pages;
-  std::vector<std::string> Errors;
+  std::array<std::array<std::unique_ptr<TGlyphPage>, 256>, FullWidthCount> Pages_;
+  std::vector<std::string> Errors_;
 };

@@ -81,18 +81,18 @@ TPrismBitmap LoadProgramResource(std::string_view Name) {
 }
 
 TLcfSystemGraphic::TLcfSystemGraphic(const TGameFolder& GameFolder, std::string_view FontFolder)
-    : Folder(GameFolder), Font(FontFolder) {
+    : Folder_(GameFolder), Font_(FontFolder) {
   Image.SetSize(ImageWidth, ImageHeight);
   Image.Transparent = true;
   ExFont.SetSize(ExFontWidth, ExFontHeight);
   ExFont.AssignBitmap(LoadProgramResource("EXFONT"));
   BuildExFontGlyphs();
-  Font.SetFace(InitialFaceName);
+  Font_.SetFace(InitialFaceName);
 }
 
 void TLcfSystemGraphic::LoadImage(std::string_view Name) {
   Image.Clear();
-  auto Path = Folder.FindAsset(Name, "data", EAssetList::Image);
+  auto Path = Folder_.FindAsset(Name, "data", EAssetList::Image);
   if (!Path) return;
   try {
     Image.LoadFromFile(*Path, true);
@@ -108,8 +108,8 @@ void TLcfSystemGraphic::AssignImage(const TPrismBitmap& Bitmap) {
 }
 
 void TLcfSystemGraphic::SetFont(int32_t Choice) {
-  FFontChoice = Choice;
-  Font.SetFace(Choice == 0 ? GothicFaceName : MinchoFaceName);
+  FontChoice_ = Choice;
+  Font_.SetFace(Choice == 0 ? GothicFaceName : MinchoFaceName);
 }
 
 TPrismRgb TLcfSystemGraphic::BackgroundColor() const {
@@ -133,7 +133,7 @@ void TLcfSystemGraphic::DrawTimer(TPrismBoard& Board, int32_t X, int32_t Y, int3
   Frames = std::clamp(Frames, 0, LargestTimerFrames);
   char Text[8];
   std::snprintf(Text, sizeof Text, "%.2d:%.2d", Frames / 3600, Frames / 60 % 60);
-  for (int i : {0, 1, 3, 4}) Board.Draw(X + 8 * i, Y, TimerDigitCell(Text[i] - '0'), Image);
+  for (int I : {0, 1, 3, 4}) Board.Draw(X + 8 * I, Y, TimerDigitCell(Text[I] - '0'), Image);
   // The colon shows for the second half of every second, so it blinks once a second.
   if (Frames % 60 >= 30) Board.Draw(X + 16, Y, TimerColonCell, Image);
 }
@@ -157,13 +157,13 @@ void TLcfSystemGraphic::DrawWindowBackground(TPrismSheet& Sheet, int32_t X, int3
   if (FirstColumn >= EndColumn) return;
   // Every row reads the same background columns, so they are worked out once.
   std::vector<uint8_t> SourceColumn(size_t(EndColumn - FirstColumn));
-  for (int32_t j = FirstColumn; j < EndColumn; ++j)
-    SourceColumn[size_t(j - FirstColumn)] = uint8_t(Tiled ? j % BlockSize : int64_t(j) * BlockSize / Width);
-  for (int32_t i = FirstRow; i < EndRow; ++i) {
-    const int32_t SourceRow = Tiled ? i % BlockSize : int32_t(int64_t(i) * BlockSize / Height);
+  for (int32_t J = FirstColumn; J < EndColumn; ++J)
+    SourceColumn[size_t(J - FirstColumn)] = uint8_t(Tiled ? J % BlockSize : int64_t(J) * BlockSize / Width);
+  for (int32_t I = FirstRow; I < EndRow; ++I) {
+    const int32_t SourceRow = Tiled ? I % BlockSize : int32_t(int64_t(I) * BlockSize / Height);
     const uint8_t* Source = Image.ScanLine(SourceRow);
-    uint8_t* Dest = Sheet.ScanLine(Y + i) + X + FirstColumn;
-    for (size_t j = 0; j < SourceColumn.size(); ++j) Dest[j] = Source[SourceColumn[j]];
+    uint8_t* Dest = Sheet.ScanLine(Y + I) + X + FirstColumn;
+    for (size_t J = 0; J < SourceColumn.size(); ++J) Dest[J] = Source[SourceColumn[J]];
   }
 }
 
@@ -175,13 +175,13 @@ void TLcfSystemGraphic::DrawFrameBlock(TPrismSheet& Sheet, int32_t BlockLeft, in
     Sheet.CopyFrom(DestX, DestY, {BlockLeft + PieceX, PieceY, BlockLeft + PieceX + Piece, PieceY + Piece}, Image);
   };
   const int32_t Right = X + Width - Piece, Bottom = Y + Height - Piece;
-  for (int32_t k = 1; k <= CeilDiv8(Width) - 2; ++k) {
-    Put(MiddlePiece(k), 0, X + Piece * k, Y);
-    Put(MiddlePiece(k), 24, X + Piece * k, Bottom);
+  for (int32_t K = 1; K <= CeilDiv8(Width) - 2; ++K) {
+    Put(MiddlePiece(K), 0, X + Piece * K, Y);
+    Put(MiddlePiece(K), 24, X + Piece * K, Bottom);
   }
-  for (int32_t k = 1; k <= CeilDiv8(Height) - 2; ++k) {
-    Put(0, MiddlePiece(k), X, Y + Piece * k);
-    Put(24, MiddlePiece(k), Right, Y + Piece * k);
+  for (int32_t K = 1; K <= CeilDiv8(Height) - 2; ++K) {
+    Put(0, MiddlePiece(K), X, Y + Piece * K);
+    Put(24, MiddlePiece(K), Right, Y + Piece * K);
   }
   Put(0, 0, X, Y);
   Put(24, 0, Right, Y);
@@ -194,10 +194,10 @@ void TLcfSystemGraphic::DrawCursor(TPrismSheet& Sheet, const TRect& Rect, int32_
   if (Width < 8 || Height < 8) return;
   const int32_t BlockLeft = CursorBlockLeft + BlockSize * (Frame == 0 ? 0 : 1);
   Image.Transparent = true;
-  for (int32_t i = 1; i <= CeilDiv8(Height) - 2; ++i)
-    for (int32_t j = 1; j <= CeilDiv8(Width) - 2; ++j) {
-      const int32_t PieceX = BlockLeft + MiddlePiece(j), PieceY = MiddlePiece(i);
-      Sheet.CopyFrom(Rect.Left + Piece * j, Rect.Top + Piece * i, {PieceX, PieceY, PieceX + Piece, PieceY + Piece},
+  for (int32_t I = 1; I <= CeilDiv8(Height) - 2; ++I)
+    for (int32_t J = 1; J <= CeilDiv8(Width) - 2; ++J) {
+      const int32_t PieceX = BlockLeft + MiddlePiece(J), PieceY = MiddlePiece(I);
+      Sheet.CopyFrom(Rect.Left + Piece * J, Rect.Top + Piece * I, {PieceX, PieceY, PieceX + Piece, PieceY + Piece},
                      Image);
     }
   DrawFrameBlock(Sheet, BlockLeft, Rect.Left, Rect.Top, Width, Height);
@@ -216,14 +216,14 @@ void TLcfSystemGraphic::DrawText(TPrismSheet& Sheet, int32_t X, int32_t Y, std::
     const uint8_t First = Byte(At), Second = Byte(At + 1);
     const bool HasSecond = At + 1 < Text.size();
     if (First == '$' && HasSecond && IsAsciiLetter(Second)) return {&ExFontGlyph(char(Second)), 2};
-    if (First == '$' && Second == '$') return {&Font.Glyph('$'), 2};
+    if (First == '$' && Second == '$') return {&Font_.Glyph('$'), 2};
     if (IsLeadByte(First)) {
       // A lead byte without a trail byte after it draws as a space.
       if (!HasSecond || !IsTrailByte(Second)) return {&BlankGlyph, 1};
       const uint16_t Code = uint16_t(First << 8 | Second);
-      return {&Font.Glyph(Code), 2, std::ranges::find(EdgeMarks, Code) != std::end(EdgeMarks)};
+      return {&Font_.Glyph(Code), 2, std::ranges::find(EdgeMarks, Code) != std::end(EdgeMarks)};
     }
-    return {&Font.Glyph(First), 1};
+    return {&Font_.Glyph(First), 1};
   };
 
   for (size_t At = 0; At < Text.size();) {
@@ -247,11 +247,11 @@ void TLcfSystemGraphic::DrawGlyph(TPrismSheet& Sheet, int32_t X, int32_t Y, cons
   // The glyph lands on rows Y + 2 .. Y + 13 and its shadow one pixel right and down; each
   // glyph row is written after the shadow of the row above, so ink stays on top.
   const bool Inside = X >= 0 && Y >= 0 && X + GlyphSize + 1 <= Sheet.Width() && Y + GlyphSize + 3 <= Sheet.Height();
-  for (int32_t i = 0; i < GlyphSize; ++i) {
-    const uint32_t Bits = Mask.Rows[i];
+  for (int32_t I = 0; I < GlyphSize; ++I) {
+    const uint32_t Bits = Mask.Rows[I];
     if (!Bits) continue;
-    const uint8_t* Colour = Image.ScanLine(SourceY + i) + SourceX;
-    const int32_t GlyphRow = Y + i + 2, ShadowRow = Y + i + 3;
+    const uint8_t* Colour = Image.ScanLine(SourceY + I) + SourceX;
+    const int32_t GlyphRow = Y + I + 2, ShadowRow = Y + I + 3;
     if (Inside) {
       uint8_t* Ink = Sheet.ScanLine(GlyphRow) + X;
       if (Shadow) {
@@ -259,8 +259,8 @@ void TLcfSystemGraphic::DrawGlyph(TPrismSheet& Sheet, int32_t X, int32_t Y, cons
         for (uint32_t B = Bits; B; B &= B - 1) Shade[std::countr_zero(B)] = Shadow;
       }
       for (uint32_t B = Bits; B; B &= B - 1) {
-        const int j = std::countr_zero(B);
-        Ink[j] = Colour[j];
+        const int J = std::countr_zero(B);
+        Ink[J] = Colour[J];
       }
       continue;
     }
@@ -268,28 +268,28 @@ void TLcfSystemGraphic::DrawGlyph(TPrismSheet& Sheet, int32_t X, int32_t Y, cons
       if (Row >= 0 && Row < Sheet.Height() && Column >= 0 && Column < Sheet.Width()) Sheet.ScanLine(Row)[Column] = Index;
     };
     for (uint32_t B = Bits; B; B &= B - 1) {
-      const int j = std::countr_zero(B);
-      if (Shadow) Plot(ShadowRow, X + j + 1, Shadow);
-      Plot(GlyphRow, X + j, Colour[j]);
+      const int J = std::countr_zero(B);
+      if (Shadow) Plot(ShadowRow, X + J + 1, Shadow);
+      Plot(GlyphRow, X + J, Colour[J]);
     }
   }
 }
 
 const TGlyphMask& TLcfSystemGraphic::ExFontGlyph(char Letter) const {
   const int Index = Letter >= 'a' ? 26 + (Letter - 'a') : Letter - 'A';
-  return ExFontGlyphs[size_t(Index)];
+  return ExFontGlyphs_[size_t(Index)];
 }
 
 void TLcfSystemGraphic::BuildExFontGlyphs() {
   // Thirteen glyphs a row: "A"-"M", "N"-"Z", "a"-"m", "n"-"z". The glyph is drawn opaquely on
   // a black cell; whatever is not black afterwards counts as ink.
   const auto Colors = ExFont.Colors16();
-  for (size_t Index = 0; Index < ExFontGlyphs.size(); ++Index) {
+  for (size_t Index = 0; Index < ExFontGlyphs_.size(); ++Index) {
     const int32_t Left = int32_t(Index % 13) * GlyphSize, Top = int32_t(Index / 13) * GlyphSize;
-    TGlyphMask& Mask = ExFontGlyphs[Index];
+    TGlyphMask& Mask = ExFontGlyphs_[Index];
     Mask = {};
-    for (int32_t i = 0; i < GlyphSize; ++i)
-      for (int32_t j = 0; j < GlyphSize; ++j)
-        if (Colors[ExFont.ScanLine(Top + i)[Left + j]] != 0) Mask.Rows[size_t(i)] |= uint16_t(1u << j);
+    for (int32_t I = 0; I < GlyphSize; ++I)
+      for (int32_t J = 0; J < GlyphSize; ++J)
+        if (Colors[ExFont.ScanLine(Top + I)[Left + J]] != 0) Mask.Rows[size_t(I)] |= uint16_t(1u << J);
   }
 }

@@ -41,9 +41,9 @@ class TLcfSystemGraphic {
   void AssignImage(const TPrismBitmap& Bitmap);
 
   void SetFont(int32_t Choice);
-  int32_t FontChoice() const { return FFontChoice; }
+  int32_t FontChoice() const { return FontChoice_; }
   // Problems with the font files, one line each (characters of a missing font draw blank).
-  const std::vector<std::string>& FontErrors() const { return Font.LoadErrors(); }
+  const std::vector<std::string>& FontErrors() const { return Font_.LoadErrors(); }
 
   TPrismRgb BackgroundColor() const;
 
@@ -74,9 +74,9 @@ class TLcfSystemGraphic {
   bool HasFullImage() const { return Image.Width() == ImageWidth && Image.Height() == ImageHeight; }
   void BuildExFontGlyphs();
 
-  const TGameFolder& Folder;
-  TGlyphFont Font;
-  int32_t FFontChoice = 0;
+  const TGameFolder& Folder_;
+  TGlyphFont Font_;
+  int32_t FontChoice_ = 0;
   // The extra glyphs as masks: a pixel is inked where its EXFONT colour is not black.
-  std::array<TGlyphMask, 52> ExFontGlyphs{};
+  std::array<TGlyphMask, 52> ExFontGlyphs_{};
 };

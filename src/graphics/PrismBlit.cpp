@@ -12,39 +12,39 @@ namespace {
 using RowKernel = void (*)(uint16_t*, const uint8_t*, int32_t, const uint16_t*, uint32_t);
 
 void OpaqueRow(uint16_t* D, const uint8_t* S, int32_t N, const uint16_t* C, uint32_t) {
-  int32_t i = 0;
-  for (; i + 4 <= N; i += 4) {
+  int32_t I = 0;
+  for (; I + 4 <= N; I += 4) {
     uint32_t Four;
-    std::memcpy(&Four, S + i, 4);
+    std::memcpy(&Four, S + I, 4);
     uint64_t Words = uint64_t(C[Four & 255]) | uint64_t(C[(Four >> 8) & 255]) << 16 |
                      uint64_t(C[(Four >> 16) & 255]) << 32 | uint64_t(C[Four >> 24]) << 48;
-    std::memcpy(D + i, &Words, 8);
+    std::memcpy(D + I, &Words, 8);
   }
-  for (; i < N; ++i) D[i] = C[S[i]];
+  for (; I < N; ++I) D[I] = C[S[I]];
 }
 
 void KeyedRow(uint16_t* D, const uint8_t* S, int32_t N, const uint16_t* C, uint32_t) {
-  for (int32_t i = 0; i < N; ++i) {
-    uint16_t Keep = uint16_t(-uint16_t(S[i] == 0));
-    D[i] = uint16_t((C[S[i]] & ~Keep) | (D[i] & Keep));
+  for (int32_t I = 0; I < N; ++I) {
+    uint16_t Keep = uint16_t(-uint16_t(S[I] == 0));
+    D[I] = uint16_t((C[S[I]] & ~Keep) | (D[I] & Keep));
   }
 }
 
 void BlendRow(uint16_t* D, const uint8_t* S, int32_t N, const uint16_t* C, uint32_t W) {
-  for (int32_t i = 0; i < N; ++i) D[i] = Blend565(C[S[i]], D[i], W);
+  for (int32_t I = 0; I < N; ++I) D[I] = Blend565(C[S[I]], D[I], W);
 }
 
 void KeyedBlendRow(uint16_t* D, const uint8_t* S, int32_t N, const uint16_t* C, uint32_t W) {
-  for (int32_t i = 0; i < N; ++i) {
-    uint16_t Keep = uint16_t(-uint16_t(S[i] == 0));
-    D[i] = uint16_t((Blend565(C[S[i]], D[i], W) & ~Keep) | (D[i] & Keep));
+  for (int32_t I = 0; I < N; ++I) {
+    uint16_t Keep = uint16_t(-uint16_t(S[I] == 0));
+    D[I] = uint16_t((Blend565(C[S[I]], D[I], W) & ~Keep) | (D[I] & Keep));
   }
 }
 
 template <RowKernel Row>
 void EachRow(const TBlitRows& B, const TPixelRule& Rule) {
   const uint32_t W = uint32_t(Rule.Opacity) + 1;
-  for (int32_t y = 0; y < B.Height; ++y) Row(B.Dest + y * B.DestPitch, B.Source + y * B.SourcePitch, B.Width, Rule.Colors, W);
+  for (int32_t Y = 0; Y < B.Height; ++Y) Row(B.Dest + Y * B.DestPitch, B.Source + Y * B.SourcePitch, B.Width, Rule.Colors, W);
 }
 
 bool Always() { return true; }
@@ -110,9 +110,9 @@ bool UseBlitKernel(std::string_view Name) {
     ActiveSet = A.Sets[0];
     return true;
   }
-  for (size_t i = 0; i < A.Count; ++i)
-    if (Name == A.Names[i]) {
-      ActiveSet = A.Sets[i];
+  for (size_t I = 0; I < A.Count; ++I)
+    if (Name == A.Names[I]) {
+      ActiveSet = A.Sets[I];
       return true;
     }
   return false;

@@ -54,16 +54,16 @@ template <bool Keyed, bool Blended>
 PRISM_AVX2 void GatherRows(const TBlitRows& B, const TPixelRule& Rule) {
   const uint32_t W = uint32_t(Rule.Opacity) + 1;
   const __m256i WV = _mm256_set1_epi16(int16_t(W)), VV = _mm256_set1_epi16(int16_t(257 - W));
-  for (int32_t y = 0; y < B.Height; ++y) {
-    uint16_t* D = B.Dest + y * B.DestPitch;
-    const uint8_t* S = B.Source + y * B.SourcePitch;
-    int32_t i = 0;
-    for (; i + 16 <= B.Width; i += 16) {
-      __m128i Indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + i));
+  for (int32_t Y = 0; Y < B.Height; ++Y) {
+    uint16_t* D = B.Dest + Y * B.DestPitch;
+    const uint8_t* S = B.Source + Y * B.SourcePitch;
+    int32_t I = 0;
+    for (; I + 16 <= B.Width; I += 16) {
+      __m128i Indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(S + I));
       __m256i Keep = _mm256_cmpeq_epi16(_mm256_cvtepu8_epi16(Indices), _mm256_setzero_si256());
-      Put16<Keyed, Blended>(D + i, Gather16(Rule.Colors, Indices), Keep, WV, VV);
+      Put16<Keyed, Blended>(D + I, Gather16(Rule.Colors, Indices), Keep, WV, VV);
     }
-    for (; i < B.Width; ++i) PlotPixel<Keyed, Blended>(D[i], S[i], Rule.Colors, W);
+    for (; I < B.Width; ++I) PlotPixel<Keyed, Blended>(D[I], S[I], Rule.Colors, W);
   }
 }
 

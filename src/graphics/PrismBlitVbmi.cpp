@@ -20,14 +20,14 @@ bool HasVbmi() {
   return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512bw");
 }
 
-// Byte i of the first constant is the low byte of word i / 2 from the low plane (i even) or the
-// high plane (i odd), for words 0..31; the second does the same for words 32..63.
+// Byte I of the first constant is the low byte of word I / 2 from the low plane (I even) or the
+// high plane (I odd), for words 0..31; the second does the same for words 32..63.
 struct TInterleave {
   alignas(64) uint8_t First[64], Second[64];
   constexpr TInterleave() : First{}, Second{} {
-    for (int i = 0; i < 32; ++i) {
-      First[2 * i] = uint8_t(i), First[2 * i + 1] = uint8_t(64 + i);
-      Second[2 * i] = uint8_t(32 + i), Second[2 * i + 1] = uint8_t(96 + i);
+    for (int I = 0; I < 32; ++I) {
+      First[2 * I] = uint8_t(I), First[2 * I + 1] = uint8_t(64 + I);
+      Second[2 * I] = uint8_t(32 + I), Second[2 * I + 1] = uint8_t(96 + I);
     }
   }
 };
@@ -111,15 +111,15 @@ PRISM_VBMI __mmask64 DrawMask(__m512i Indices, __mmask64 Inside) {
 template <bool Keyed, bool Blended>
 PRISM_VBMI void WideRows(const TTable& T, uint16_t* D, ptrdiff_t DP, const uint8_t* S, ptrdiff_t SP, int32_t Width,
                          int32_t Height) {
-  for (int32_t y = 0; y < Height; ++y, D += DP, S += SP)
-    for (int32_t i = 0; i < Width; i += 64) {
-      const uint32_t Left = uint32_t(Width - i);
+  for (int32_t Y = 0; Y < Height; ++Y, D += DP, S += SP)
+    for (int32_t I = 0; I < Width; I += 64) {
+      const uint32_t Left = uint32_t(Width - I);
       const __mmask64 Inside = Left >= 64 ? ~__mmask64(0) : (__mmask64(1) << Left) - 1;
-      const __m512i Indices = _mm512_maskz_loadu_epi8(Inside, S + i);
+      const __m512i Indices = _mm512_maskz_loadu_epi8(Inside, S + I);
       const TWords Colour = LookUp(T, Indices);
       const __mmask64 Draw = DrawMask<Keyed>(Indices, Inside);
-      Put32<Blended>(T, D + i, Colour.First, __mmask32(Draw));
-      if (Left > 32) Put32<Blended>(T, D + i + 32, Colour.Second, __mmask32(Draw >> 32));
+      Put32<Blended>(T, D + I, Colour.First, __mmask32(Draw));
+      if (Left > 32) Put32<Blended>(T, D + I + 32, Colour.Second, __mmask32(Draw >> 32));
     }
 }
 
@@ -128,15 +128,15 @@ template <bool Keyed, bool Blended>
 PRISM_VBMI int32_t RowPairs(const TTable& T, uint16_t* D, ptrdiff_t DP, const uint8_t* S, ptrdiff_t SP, int32_t Width,
                             int32_t Height) {
   const __mmask64 Row = (__mmask64(1) << Width) - 1, Inside = Row | Row << 32;
-  int32_t y = 0;
-  for (; y + 2 <= Height; y += 2, D += 2 * DP, S += 2 * SP) {
+  int32_t Y = 0;
+  for (; Y + 2 <= Height; Y += 2, D += 2 * DP, S += 2 * SP) {
     const __m512i Indices = _mm512_mask_loadu_epi8(_mm512_maskz_loadu_epi8(Row, S), Row << 32, Before(S + SP, 32));
     const TWords Colour = LookUp(T, Indices);
     const __mmask64 Draw = DrawMask<Keyed>(Indices, Inside);
     Put32<Blended>(T, D, Colour.First, __mmask32(Draw));
     Put32<Blended>(T, D + DP, Colour.Second, __mmask32(Draw >> 32));
   }
-  return y;
+  return Y;
 }
 
 // Rows of at most 16 pixels, four per step; returns how many rows it drew.
@@ -144,8 +144,8 @@ template <bool Keyed, bool Blended>
 PRISM_VBMI int32_t RowQuads(const TTable& T, uint16_t* D, ptrdiff_t DP, const uint8_t* S, ptrdiff_t SP, int32_t Width,
                             int32_t Height) {
   const __mmask64 Row = (__mmask64(1) << Width) - 1, Inside = Row * 0x0001000100010001u;
-  int32_t y = 0;
-  for (; y + 4 <= Height; y += 4, D += 4 * DP, S += 4 * SP) {
+  int32_t Y = 0;
+  for (; Y + 4 <= Height; Y += 4, D += 4 * DP, S += 4 * SP) {
     __m512i Indices = _mm512_maskz_loadu_epi8(Row, S);
     Indices = _mm512_mask_loadu_epi8(Indices, Row << 16, Before(S + SP, 16));
     Indices = _mm512_mask_loadu_epi8(Indices, Row << 32, Before(S + 2 * SP, 32));
@@ -155,7 +155,7 @@ PRISM_VBMI int32_t RowQuads(const TTable& T, uint16_t* D, ptrdiff_t DP, const ui
     Put16x2<Blended>(T, D, D + DP, Colour.First, __mmask32(Draw));
     Put16x2<Blended>(T, D + 2 * DP, D + 3 * DP, Colour.Second, __mmask32(Draw >> 32));
   }
-  return y;
+  return Y;
 }
 
 template <bool Keyed, bool Blended>

@@ -76,39 +76,39 @@ TRect ReadableArea(const TRect& SourceRect, const TPrismSheet& Sheet) {
 class TRatioStepper {
  public:
   TRatioStepper(int64_t Numerator, int64_t Denominator, int64_t First, int64_t Cap)
-      : D(Denominator), StepQ(Numerator / Denominator), StepR(Numerator % Denominator), Limit(Cap) {
+      : D_(Denominator), StepQ_(Numerator / Denominator), StepR_(Numerator % Denominator), Limit_(Cap) {
     const __int128 Product = __int128(Numerator) * First;
-    const __int128 Quotient = Product / D;
-    Q = Quotient >= Limit ? Limit : int64_t(Quotient);
-    R = int64_t(Product % D);
+    const __int128 Quotient = Product / D_;
+    Q_ = Quotient >= Limit_ ? Limit_ : int64_t(Quotient);
+    R_ = int64_t(Product % D_);
   }
   int64_t Next() {
-    const int64_t Value = Q;
-    if (Q < Limit) {
-      Q += StepQ, R += StepR;
-      if (R >= D) R -= D, ++Q;
-      Q = std::min(Q, Limit);
+    const int64_t Value = Q_;
+    if (Q_ < Limit_) {
+      Q_ += StepQ_, R_ += StepR_;
+      if (R_ >= D_) R_ -= D_, ++Q_;
+      Q_ = std::min(Q_, Limit_);
     }
     return Value;
   }
 
  private:
-  int64_t D, StepQ, StepR, Limit, Q, R;
+  int64_t D_, StepQ_, StepR_, Limit_, Q_, R_;
 };
 
 }  // namespace
 
 void TPrismBoard::SetSize(int32_t W, int32_t H) {
   W = std::max(W, 0), H = std::max(H, 0);
-  if (W != FWidth || H != FHeight) {
-    Bitmap.assign(size_t(W) * H, 0);
-    FWidth = W, FHeight = H;
-    FPitch = H >= 2 ? W * 2 : 0;
+  if (W != Width_ || H != Height_) {
+    Bitmap_.assign(size_t(W) * H, 0);
+    Width_ = W, Height_ = H;
+    Pitch_ = H >= 2 ? W * 2 : 0;
   }
   Clear();
 }
 
-void TPrismBoard::Clear() { std::fill(Bitmap.begin(), Bitmap.end(), 0); }
+void TPrismBoard::Clear() { std::fill(Bitmap_.begin(), Bitmap_.end(), 0); }
 
 void TPrismBoard::SyncBrightness(TPrismSheet& Sheet) const {
   if (Sheet.Brightness == Brightness) return;
@@ -119,19 +119,19 @@ void TPrismBoard::SyncBrightness(TPrismSheet& Sheet) const {
 void TPrismBoard::FillRect(const TRect& Rect, TPrismRgb Color) {
   uint16_t Word = uint16_t((BrightChannel(Color.Red, Brightness) >> 3) << 11 |
                            (BrightChannel(Color.Green, Brightness) >> 2) << 5 | BrightChannel(Color.Blue, Brightness) >> 3);
-  int32_t Left = std::max(Rect.Left, 0), Right = std::min(Rect.Right, FWidth);
-  for (int32_t y = std::max(Rect.Top, 0); y < std::min(Rect.Bottom, FHeight); ++y)
-    if (Right > Left) std::fill(ScanLine(y) + Left, ScanLine(y) + Right, Word);
+  int32_t Left = std::max(Rect.Left, 0), Right = std::min(Rect.Right, Width_);
+  for (int32_t Y = std::max(Rect.Top, 0); Y < std::min(Rect.Bottom, Height_); ++Y)
+    if (Right > Left) std::fill(ScanLine(Y) + Left, ScanLine(Y) + Right, Word);
 }
 
 void TPrismBoard::CopyFrom(int32_t ToX, int32_t ToY, const TRect& SourceRect, const TPrismBoard& Source) {
   int64_t X = ToX, Y = ToY, SX = SourceRect.Left, SY = SourceRect.Top;
   int64_t W = Extent(SourceRect.Left, SourceRect.Right), H = Extent(SourceRect.Top, SourceRect.Bottom);
-  ClipCopy(X, Y, SX, SY, W, H, Source.Width(), Source.Height(), FWidth, FHeight);
+  ClipCopy(X, Y, SX, SY, W, H, Source.Width(), Source.Height(), Width_, Height_);
   if (W <= 0 || H <= 0) return;
   // memmove: a board may copy within itself.
-  for (int32_t y = 0; y < H; ++y) {
-    int32_t Row = (&Source == this && Y > SY) ? int32_t(H) - 1 - y : y;
+  for (int32_t Py = 0; Py < H; ++Py) {
+    int32_t Row = (&Source == this && Y > SY) ? int32_t(H) - 1 - Py : Py;
     std::memmove(ScanLine(int32_t(Y) + Row) + X, Source.ScanLine(int32_t(SY) + Row) + SX, size_t(W) * 2);
   }
 }
@@ -142,9 +142,9 @@ void TPrismBoard::DrawAt(int64_t X, int64_t Y, const TRect& SourceRect, TPrismSh
   SyncBrightness(Sheet);
   int64_t SX = SourceRect.Left, SY = SourceRect.Top;
   int64_t W = Extent(SourceRect.Left, SourceRect.Right), H = Extent(SourceRect.Top, SourceRect.Bottom);
-  ClipCopy(X, Y, SX, SY, W, H, Sheet.Width(), Sheet.Height(), FWidth, FHeight);
+  ClipCopy(X, Y, SX, SY, W, H, Sheet.Width(), Sheet.Height(), Width_, Height_);
   if (W <= 0 || H <= 0) return;
-  BlitRows({ScanLine(int32_t(Y)) + X, FWidth, Sheet.ScanLine(int32_t(SY)) + SX, Sheet.Width(), int32_t(W), int32_t(H)},
+  BlitRows({ScanLine(int32_t(Y)) + X, Width_, Sheet.ScanLine(int32_t(SY)) + SX, Sheet.Width(), int32_t(W), int32_t(H)},
            RuleOf(Sheet));
 }
 
@@ -168,12 +168,12 @@ void TPrismBoard::StretchTo(int64_t DL, int64_t DT, int64_t DR, int64_t DB, TPri
   int64_t DX = DL, DY = DT, CDW = DW, CDH = DH;
   ClipAxisScaled(SX, CSW, DX, CDW, Sheet.Width());
   ClipAxisScaled(SY, CSH, DY, CDH, Sheet.Height());
-  ClipAxisScaled(DX, CDW, SX, CSW, FWidth);
-  ClipAxisScaled(DY, CDH, SY, CSH, FHeight);
+  ClipAxisScaled(DX, CDW, SX, CSW, Width_);
+  ClipAxisScaled(DY, CDH, SY, CSH, Height_);
   if (CSW < 0 || CSH == 0 || CDW <= 0 || CDH <= 0) return;
   // The proportional clip can round one pixel past the picture; such pixels are not drawn.
-  const int32_t FirstX = int32_t(std::clamp<int64_t>(DX, 0, FWidth)), EndX = int32_t(std::clamp<int64_t>(DX + CDW, 0, FWidth));
-  const int32_t FirstY = int32_t(std::clamp<int64_t>(DY, 0, FHeight)), EndY = int32_t(std::clamp<int64_t>(DY + CDH, 0, FHeight));
+  const int32_t FirstX = int32_t(std::clamp<int64_t>(DX, 0, Width_)), EndX = int32_t(std::clamp<int64_t>(DX + CDW, 0, Width_));
+  const int32_t FirstY = int32_t(std::clamp<int64_t>(DY, 0, Height_)), EndY = int32_t(std::clamp<int64_t>(DY + CDH, 0, Height_));
   if (EndX <= FirstX || EndY <= FirstY) return;
   std::vector<int64_t> Columns(static_cast<size_t>(EndX - FirstX));
   for (int32_t X = FirstX; X < EndX; ++X) Columns[X - FirstX] = SourceRect.Left + MulDiv(X - DL, SW, DW);
@@ -211,8 +211,8 @@ void TPrismBoard::DrawRotate(int32_t CX, int32_t CY, double Zoom, uint8_t Angle,
   const int32_t X1 = TruncCoord(Zoom * W * C + X0), Y1 = TruncCoord(Zoom * W * S + Y0);
   const int32_t X2 = TruncCoord(X0 - Zoom * H * S), Y2 = TruncCoord(Zoom * H * C + Y0);
   const int32_t X3 = TruncCoord(Zoom * W * C + X2), Y3 = TruncCoord(Zoom * W * S + Y2);
-  const int32_t Left = std::max({0, std::min({X0, X1, X2, X3})}), Right = std::min({FWidth, std::max({X0, X1, X2, X3})});
-  const int32_t Top = std::max({0, std::min({Y0, Y1, Y2, Y3})}), Bottom = std::min({FHeight, std::max({Y0, Y1, Y2, Y3})});
+  const int32_t Left = std::max({0, std::min({X0, X1, X2, X3})}), Right = std::min({Width_, std::max({X0, X1, X2, X3})});
+  const int32_t Top = std::max({0, std::min({Y0, Y1, Y2, Y3})}), Bottom = std::min({Height_, std::max({Y0, Y1, Y2, Y3})});
   if (Right <= Left || Bottom <= Top) return;
   const uint32_t DU = uint32_t(TruncWrap(C * 65536 / Zoom)), DV = uint32_t(TruncWrap(-S * 65536 / Zoom));
   const TRect Area = ReadableArea(SourceRect, Sheet);
@@ -245,24 +245,24 @@ void TPrismBoard::DrawWave(int32_t CX, int32_t CY, double Zoom, int32_t Phase, i
   if (Right <= Left || Bottom <= Top || SW <= 0 || DW <= 0) return;
   int64_t SY = SourceRect.Top, CSH = SH, DY = Top, CDH = DH;
   ClipAxisScaled(SY, CSH, DY, CDH, Sheet.Height());
-  ClipAxisScaled(DY, CDH, SY, CSH, FHeight);
+  ClipAxisScaled(DY, CDH, SY, CSH, Height_);
   if (CSH <= 0 || CDH <= 0) return;
   WithRule(Sheet, [&]<bool Keyed, bool Blended>(const uint16_t* Colors, uint32_t W) {
     // After clipping, DY + CDH lies inside the board, so this loop is at most its height.
-    for (int64_t j = 0; j < CDH; ++j) {
-      const int64_t BoardY = DY + j;
-      if (BoardY < 0 || BoardY >= FHeight) continue;
-      const int64_t Row = SY + std::min<int64_t>(CSH - 1, MulDiv(SH, j + DY - Top, Bottom - Top) + SourceRect.Top - SY);
+    for (int64_t J = 0; J < CDH; ++J) {
+      const int64_t BoardY = DY + J;
+      if (BoardY < 0 || BoardY >= Height_) continue;
+      const int64_t Row = SY + std::min<int64_t>(CSH - 1, MulDiv(SH, J + DY - Top, Bottom - Top) + SourceRect.Top - SY);
       if (Row < 0 || Row >= Sheet.Height()) continue;
-      const int64_t Step = MulDiv(j * 256, CSH, CDH) / Period;
+      const int64_t Step = MulDiv(J * 256, CSH, CDH) / Period;
       const int64_t Shift = TruncWide(SinTable[uint8_t(Phase + Step)] * Amplitude * Zoom);
       const int64_t Start = Left + Shift;
-      const int64_t First = std::max<int64_t>(0, -Start), End = std::min<int64_t>(DW, FWidth - Start);
+      const int64_t First = std::max<int64_t>(0, -Start), End = std::min<int64_t>(DW, Width_ - Start);
       if (First >= End) continue;
       const uint8_t* Source = Sheet.ScanLine(int32_t(Row));
       uint16_t* Dest = ScanLine(int32_t(BoardY)) + (Start + First);
       TRatioStepper Columns(SW, Right - Left, First, SW - 1);
-      for (int64_t i = First; i < End; ++i, ++Dest) {
+      for (int64_t I = First; I < End; ++I, ++Dest) {
         const int64_t Column = SourceRect.Left + Columns.Next();
         if (uint64_t(Column) < uint64_t(Sheet.Width())) PlotPixel<Keyed, Blended>(*Dest, Source[Column], Colors, W);
       }

@@ -16,14 +16,14 @@ class TPrismBoard {
   TPrismBoard() = default;
   TPrismBoard(int32_t W, int32_t H) { SetSize(W, H); }
 
-  int32_t Width() const { return FWidth; }
-  int32_t Height() const { return FHeight; }
-  int32_t Pitch() const { return FPitch; }   // bytes from row 0 to row 1; 0 below two rows
+  int32_t Width() const { return Width_; }
+  int32_t Height() const { return Height_; }
+  int32_t Pitch() const { return Pitch_; }   // bytes from row 0 to row 1; 0 below two rows
   void SetSize(int32_t W, int32_t H);
   void Clear();
-  uint16_t* ScanLine(int32_t Y) { return Bitmap.data() + size_t(Y) * FWidth; }
-  const uint16_t* ScanLine(int32_t Y) const { return Bitmap.data() + size_t(Y) * FWidth; }
-  std::span<const uint16_t> Pixels() const { return Bitmap; }
+  uint16_t* ScanLine(int32_t Y) { return Bitmap_.data() + size_t(Y) * Width_; }
+  const uint16_t* ScanLine(int32_t Y) const { return Bitmap_.data() + size_t(Y) * Width_; }
+  std::span<const uint16_t> Pixels() const { return Bitmap_; }
 
   void FillRect(const TRect& Rect, TPrismRgb Color);
   void CopyFrom(int32_t X, int32_t Y, const TRect& SourceRect, const TPrismBoard& Source);
@@ -45,6 +45,6 @@ class TPrismBoard {
   void DrawAt(int64_t X, int64_t Y, const TRect& SourceRect, TPrismSheet& Sheet);
   void StretchTo(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TPrismSheet& Sheet, const TRect& SourceRect);
 
-  std::vector<uint16_t> Bitmap;
-  int32_t FWidth = 0, FHeight = 0, FPitch = 0;
+  std::vector<uint16_t> Bitmap_;
+  int32_t Width_ = 0, Height_ = 0, Pitch_ = 0;
 };

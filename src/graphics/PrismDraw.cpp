@@ -10,25 +10,25 @@ namespace {
 constexpr uint32_t InactivePollMs = 100;
 }  // namespace
 
-TPrismDraw::TPrismDraw(Platform& platform)
-    : Platform_(platform), Board_(std::make_unique<TPrismBoard>()) {
+TPrismDraw::TPrismDraw(Platform& Platform)
+    : Platform_(Platform), Board_(std::make_unique<TPrismBoard>()) {
   Board_->SetSize(ScreenWidth, ScreenHeight);
   StartTime_ = Platform_.Millis();
 }
 
 TPrismDraw::~TPrismDraw() = default;
 
-void TPrismDraw::SetFrameRate(int value) {
-  if (value <= 0) return;
-  FrameRate_ = value;
-  FrameInterval_ = 1000.0 / value;
+void TPrismDraw::SetFrameRate(int Value) {
+  if (Value <= 0) return;
+  FrameRate_ = Value;
+  FrameInterval_ = 1000.0 / Value;
 }
 
-void TPrismDraw::SetMaxLag(int value) { MaxLag_ = value < 2 ? 1 : value; }
+void TPrismDraw::SetMaxLag(int Value) { MaxLag_ = Value < 2 ? 1 : Value; }
 
-void TPrismDraw::SetScreenMode(TScreenMode value) {
-  if (value == ScreenMode_) return;
-  ScreenMode_ = value;
+void TPrismDraw::SetScreenMode(TScreenMode Value) {
+  if (Value == ScreenMode_) return;
+  ScreenMode_ = Value;
   ApplyPresentation();
   ResetTiming();
 }
@@ -38,9 +38,9 @@ void TPrismDraw::ToggleScreenMode() {
                                                      : TScreenMode::smWindow);
 }
 
-void TPrismDraw::SetScreenZoom(bool value) {
-  if (value == ScreenZoom_) return;
-  ScreenZoom_ = value;
+void TPrismDraw::SetScreenZoom(bool Value) {
+  if (Value == ScreenZoom_) return;
+  ScreenZoom_ = Value;
   ApplyPresentation();
   ResetTiming();
 }
@@ -56,9 +56,9 @@ uint64_t TPrismDraw::Elapsed() { return Platform_.Millis() - StartTime_; }
 
 // Rounds half to even, as the schedule's lag has always been rounded.
 int TPrismDraw::FrameLag() {
-  const double behind =
+  const double Behind =
       (double(Elapsed()) - double(FrameBase_) - FrameCount_ * FrameInterval_) / FrameInterval_;
-  return int(std::nearbyint(behind));
+  return int(std::nearbyint(Behind));
 }
 
 void TPrismDraw::ResetTiming() {
@@ -71,23 +71,23 @@ void TPrismDraw::WaitFrame() {
   for (;;) {
     Platform_.Sleep(1);
     if (FrameLag() > MaxLag_) ResetTiming();
-    const uint64_t start = Elapsed();
+    const uint64_t Start = Elapsed();
     for (;;) {
       ProcessMessages();
-      const double deadline = FrameCount_ * FrameInterval_ + double(FrameBase_);
-      const double now = double(Elapsed());
-      if (deadline < now) break;
+      const double Deadline = FrameCount_ * FrameInterval_ + double(FrameBase_);
+      const double Now = double(Elapsed());
+      if (Deadline < Now) break;
       // Sleep through the rest of the slot, waking for window events; the last millisecond is
       // left to the pump so the deadline is not overslept.
-      const double rest = deadline - now;
-      Platform_.WaitEvent(rest > 2.0 ? uint32_t(rest) - 1 : 1);
+      const double Rest = Deadline - Now;
+      Platform_.WaitEvent(Rest > 2.0 ? uint32_t(Rest) - 1 : 1);
     }
     if (++FrameCount_ >= FrameRate_) {
       FrameBase_ += 1000;
       FrameCount_ = 0;
     }
     // A stall longer than two frames restarts the schedule instead of racing to catch up.
-    if (double(Elapsed() - start) > 2 * FrameInterval_) ResetTiming();
+    if (double(Elapsed() - Start) > 2 * FrameInterval_) ResetTiming();
     if (Platform_.Active()) break;
     Platform_.WaitEvent(InactivePollMs);
     ResetTiming();
@@ -97,37 +97,37 @@ void TPrismDraw::WaitFrame() {
 }
 
 void TPrismDraw::Present() {
-  const TPrismBoard& board = *Board_;
-  Platform_.Present({board.Pixels().data(), board.Width(), board.Height(), board.Width()});
+  const TPrismBoard& Board = *Board_;
+  Platform_.Present({Board.Pixels().data(), Board.Width(), Board.Height(), Board.Width()});
 }
 
 void TPrismDraw::ProcessMessages() {
-  WindowEvents events = Platform_.Pump();
-  if (events.CloseRequested) CloseRequested_ = true;
+  WindowEvents Events = Platform_.Pump();
+  if (Events.CloseRequested) CloseRequested_ = true;
   if (InMain_) {
-    for (const KeyPress& key : events.KeysPressed) HandleKey(key);
+    for (const KeyPress& Key : Events.KeysPressed) HandleKey(Key);
   }
   if (CloseRequested_) throw EPrismDrawAbort();
 }
 
 void TPrismDraw::Reset() { throw EPrismDrawReset(); }
 
-void TPrismDraw::HandleKey(const KeyPress& key) {
-  if ((key.Key == VirtualKey::F(4) && !key.Alt) || (key.Key == VirtualKey::Return && key.Alt)) {
+void TPrismDraw::HandleKey(const KeyPress& Key) {
+  if ((Key.Key == VirtualKey::F(4) && !Key.Alt) || (Key.Key == VirtualKey::Return && Key.Alt)) {
     ToggleScreenMode();
-  } else if (key.Key == VirtualKey::F(5)) {
+  } else if (Key.Key == VirtualKey::F(5)) {
     SetScreenZoom(!ScreenZoom_);
-  } else if (key.Key == VirtualKey::F(12)) {
+  } else if (Key.Key == VirtualKey::F(12)) {
     Reset();
-  } else if (key.Key == VirtualKey::PrintScreen && OnScreenshotKey) {
+  } else if (Key.Key == VirtualKey::PrintScreen && OnScreenshotKey) {
     OnScreenshotKey();
   }
 }
 
-int TPrismDraw::Run(const std::string& title) {
-  auto showError = [&](const std::string& message) {
+int TPrismDraw::Run(const std::string& Title) {
+  auto ShowError = [&](const std::string& Message) {
     SetScreenMode(TScreenMode::smWindow);
-    Platform_.ShowMessage(title, message);
+    Platform_.ShowMessage(Title, Message);
     return 1;
   };
   if (OnFrameBegin) OnFrameBegin(FrameNumber_);
@@ -143,10 +143,10 @@ int TPrismDraw::Run(const std::string& title) {
       return 0;
     } catch (const std::bad_alloc&) {
       InMain_ = false;
-      return showError("Out of memory");
-    } catch (const std::exception& error) {
+      return ShowError("Out of memory");
+    } catch (const std::exception& Error) {
       InMain_ = false;
-      return showError(error.what());
+      return ShowError(Error.what());
     }
     InMain_ = false;
   }

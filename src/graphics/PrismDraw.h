@@ -25,19 +25,19 @@ class TPrismDraw {
   // The game's screen: every board, scene and full-screen picture has this size.
   static constexpr int32_t ScreenWidth = 320, ScreenHeight = 240;
 
-  explicit TPrismDraw(Platform& platform);
+  explicit TPrismDraw(Platform& Platform);
   ~TPrismDraw();
 
   // Properties set by the main window before Initialize.
   int FrameRate() const { return FrameRate_; }
-  void SetFrameRate(int value);
+  void SetFrameRate(int Value);
   int MaxLag() const { return MaxLag_; }
-  void SetMaxLag(int value);
+  void SetMaxLag(int Value);
   TScreenMode ScreenMode() const { return ScreenMode_; }
-  void SetScreenMode(TScreenMode value);
+  void SetScreenMode(TScreenMode Value);
   void ToggleScreenMode();
   bool ScreenZoom() const { return ScreenZoom_; }
-  void SetScreenZoom(bool value);
+  void SetScreenZoom(bool Value);
   bool UseMovie = true;
   std::function<void()> OnMain;
 
@@ -56,13 +56,13 @@ class TPrismDraw {
   // Runs the game loop until the application closes. Returns the process exit code: 0 for a
   // normal end, 1 when an error escaped (after its message was shown). Title is the caption of
   // that message box.
-  int Run(const std::string& title);
+  int Run(const std::string& Title);
 
   // Frames are numbered from 1 in the order the display runs them, counting the frames inside
   // fades, transitions and waits too. OnFrameBegin runs before a frame's game work (replayed
   // input goes in here), OnFrameEnd after its drawing (screenshots, the frame limit).
   uint64_t FrameNumber() const { return FrameNumber_; }
-  std::function<void(uint64_t frame)> OnFrameBegin, OnFrameEnd;
+  std::function<void(uint64_t Frame)> OnFrameBegin, OnFrameEnd;
   // The Print Screen key, handled at a frame boundary like the other display keys.
   std::function<void()> OnScreenshotKey;
 
@@ -70,7 +70,7 @@ class TPrismDraw {
   void RequestClose() { CloseRequested_ = true; }
 
  private:
-  void HandleKey(const KeyPress& key);
+  void HandleKey(const KeyPress& Key);
   void ApplyPresentation();
 
   Platform& Platform_;

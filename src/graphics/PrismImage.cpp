@@ -24,9 +24,9 @@ TPrismBitmap DecodeBmpImage(std::span<const uint8_t> Data) {
   TPrismBitmap Bitmap;
   Bitmap.Width = Result.Image.Width, Bitmap.Height = Result.Image.Height;
   Bitmap.BitsPerPixel = Result.Image.BitsPerPixel;
-  for (size_t i = 0; i < Result.Image.Palette.size() && i < 256; ++i) {
-    const auto& [R, G, B] = Result.Image.Palette[i];
-    Bitmap.Palette[i] = {R, G, B, 0};
+  for (size_t I = 0; I < Result.Image.Palette.size() && I < 256; ++I) {
+    const auto& [R, G, B] = Result.Image.Palette[I];
+    Bitmap.Palette[I] = {R, G, B, 0};
   }
   Bitmap.Pixels = std::move(Result.Image.Pixels);
   return Bitmap;

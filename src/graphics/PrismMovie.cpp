@@ -72,43 +72,43 @@ using AvBuffer = std::unique_ptr<uint8_t, AvMemoryFreer>;
 
 // The player keeps no log; a damaged movie is skipped without a word.
 void QuietLibraries() {
-  static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  static std::once_flag Once;
+  std::call_once(Once, [] { av_log_set_level(AV_LOG_QUIET); });
 }
 
 FramePtr NewFrame() {
-  FramePtr frame(av_frame_alloc());
-  if (!frame) throw std::bad_alloc();
-  return frame;
+  FramePtr Frame(av_frame_alloc());
+  if (!Frame) throw std::bad_alloc();
+  return Frame;
 }
 
 FormatPtr OpenMovieFile(const std::string& FileName) {
-  AVDictionary* raw = nullptr;
-  av_dict_set(&raw, "protocol_whitelist", "file", 0);
-  av_dict_set(&raw, "format_whitelist", MovieFormats, 0);
-  std::unique_ptr<AVDictionary, DictionaryFreer> options(raw);
+  AVDictionary* Raw = nullptr;
+  av_dict_set(&Raw, "protocol_whitelist", "file", 0);
+  av_dict_set(&Raw, "format_whitelist", MovieFormats, 0);
+  std::unique_ptr<AVDictionary, DictionaryFreer> Options(Raw);
   // The protocol is spelled out so that a name with a colon is never taken for a URL.
-  const std::string url = "file:" + FileName;
-  AVFormatContext* context = nullptr;
-  raw = options.release();
-  const int result = avformat_open_input(&context, url.c_str(), nullptr, &raw);
-  options.reset(raw);
-  if (result < 0) return nullptr;
-  FormatPtr format(context);
-  if (avformat_find_stream_info(format.get(), nullptr) < 0) return nullptr;
-  return format;
+  const std::string Url = "file:" + FileName;
+  AVFormatContext* Context = nullptr;
+  Raw = Options.release();
+  const int Result = avformat_open_input(&Context, Url.c_str(), nullptr, &Raw);
+  Options.reset(Raw);
+  if (Result < 0) return nullptr;
+  FormatPtr Format(Context);
+  if (avformat_find_stream_info(Format.get(), nullptr) < 0) return nullptr;
+  return Format;
 }
 
 CodecPtr OpenDecoder(const AVStream& Stream, const AVCodec& Codec) {
-  CodecPtr context(avcodec_alloc_context3(&Codec));
-  if (!context) return nullptr;
-  if (avcodec_parameters_to_context(context.get(), Stream.codecpar) < 0) return nullptr;
+  CodecPtr Context(avcodec_alloc_context3(&Codec));
+  if (!Context) return nullptr;
+  if (avcodec_parameters_to_context(Context.get(), Stream.codecpar) < 0) return nullptr;
   // One thread: a movie of this size decodes in a fraction of a core, and frame threads would
   // only hold pictures back.
-  context->thread_count = 1;
-  context->pkt_timebase = Stream.time_base;
-  if (avcodec_open2(context.get(), &Codec, nullptr) < 0) return nullptr;
-  return context;
+  Context->thread_count = 1;
+  Context->pkt_timebase = Stream.time_base;
+  if (avcodec_open2(Context.get(), &Codec, nullptr) < 0) return nullptr;
+  return Context;
 }
 
 // One decoded picture and the time, in milliseconds from the movie's start, at which it is due.
@@ -129,16 +129,16 @@ class TMovieDecoder {
   bool Open(const std::string& FileName) {
     Format_ = OpenMovieFile(FileName);
     if (!Format_) return false;
-    const AVCodec* videoCodec = nullptr;
-    VideoIndex_ = av_find_best_stream(Format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &videoCodec, 0);
-    if (VideoIndex_ < 0 || !videoCodec) return false;
-    const AVStream& video = *Format_->streams[VideoIndex_];
-    Video_ = OpenDecoder(video, *videoCodec);
+    const AVCodec* VideoCodec = nullptr;
+    VideoIndex_ = av_find_best_stream(Format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &VideoCodec, 0);
+    if (VideoIndex_ < 0 || !VideoCodec) return false;
+    const AVStream& Video = *Format_->streams[VideoIndex_];
+    Video_ = OpenDecoder(Video, *VideoCodec);
     if (!Video_) return false;
-    VideoTimeBase_ = av_q2d(video.time_base);
-    const AVRational rate = av_guess_frame_rate(Format_.get(), Format_->streams[VideoIndex_], nullptr);
-    if (rate.num > 0 && rate.den > 0) {
-      PictureMs_ = std::clamp(1000.0 / av_q2d(rate), 1.0, MaxPictureMs);
+    VideoTimeBase_ = av_q2d(Video.time_base);
+    const AVRational Rate = av_guess_frame_rate(Format_.get(), Format_->streams[VideoIndex_], nullptr);
+    if (Rate.num > 0 && Rate.den > 0) {
+      PictureMs_ = std::clamp(1000.0 / av_q2d(Rate), 1.0, MaxPictureMs);
     }
     if (Format_->start_time != AV_NOPTS_VALUE) StartMs_ = double(Format_->start_time) / 1000.0;
     Packet_.reset(av_packet_alloc());
@@ -154,11 +154,11 @@ class TMovieDecoder {
   // still plays, silent.
   void SendSoundTo(AudioStream* Sound) {
     if (!Sound || AudioIndex_ < 0) return;
-    const AVStream& stream = *Format_->streams[AudioIndex_];
-    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
-    if (!codec) return;
-    Audio_ = OpenDecoder(stream, *codec);
-    AudioTimeBase_ = av_q2d(stream.time_base);
+    const AVStream& Stream = *Format_->streams[AudioIndex_];
+    const AVCodec* Codec = avcodec_find_decoder(Stream.codecpar->codec_id);
+    if (!Codec) return;
+    Audio_ = OpenDecoder(Stream, *Codec);
+    AudioTimeBase_ = av_q2d(Stream.time_base);
     Sound_ = Sound;
   }
 
@@ -172,9 +172,9 @@ class TMovieDecoder {
   // Reads one packet and decodes what it holds; at the end of the file, drains the decoders.
   void ReadNext() {
     if (AtEnd_) return;
-    const int result = av_read_frame(Format_.get(), Packet_.get());
-    if (result < 0) {
-      if (result != AVERROR_EOF && ++ReadErrors_ < MaxReadErrors) return;
+    const int Result = av_read_frame(Format_.get(), Packet_.get());
+    if (Result < 0) {
+      if (Result != AVERROR_EOF && ++ReadErrors_ < MaxReadErrors) return;
       Drain();
       return;
     }
@@ -205,8 +205,8 @@ class TMovieDecoder {
     if (avcodec_send_packet(Video_.get(), Packet) < 0 && Packet) return;
     while (avcodec_receive_frame(Video_.get(), Received_.get()) >= 0) {
       if (IsShowable(*Received_)) {
-        const double timeMs = PictureTime(*Received_);
-        Pictures_.push_back({std::move(Received_), timeMs});
+        const double TimeMs = PictureTime(*Received_);
+        Pictures_.push_back({std::move(Received_), TimeMs});
         Received_ = NewFrame();
       } else {
         av_frame_unref(Received_.get());
@@ -223,16 +223,16 @@ class TMovieDecoder {
   // follows the last one at the movie's frame rate, so a broken file cannot freeze the screen
   // on a picture whose time never comes.
   double PictureTime(const AVFrame& Frame) {
-    const double earliest = HavePicture_ ? LastPictureMs_ : 0.0;
-    const double following = HavePicture_ ? LastPictureMs_ + PictureMs_ : 0.0;
-    double timeMs = following;
+    const double Earliest = HavePicture_ ? LastPictureMs_ : 0.0;
+    const double Following = HavePicture_ ? LastPictureMs_ + PictureMs_ : 0.0;
+    double TimeMs = Following;
     if (Frame.best_effort_timestamp != AV_NOPTS_VALUE) {
-      const double stamped = double(Frame.best_effort_timestamp) * VideoTimeBase_ * 1000.0 - StartMs_;
-      if (stamped <= earliest + MaxTimeGapMs) timeMs = std::max(stamped, earliest);
+      const double Stamped = double(Frame.best_effort_timestamp) * VideoTimeBase_ * 1000.0 - StartMs_;
+      if (Stamped <= Earliest + MaxTimeGapMs) TimeMs = std::max(Stamped, Earliest);
     }
     HavePicture_ = true;
-    LastPictureMs_ = timeMs;
-    return timeMs;
+    LastPictureMs_ = TimeMs;
+    return TimeMs;
   }
 
   void DecodeAudio(const AVPacket* Packet) {
@@ -256,66 +256,66 @@ class TMovieDecoder {
   // its place against the pictures.
   void QueueSilenceUntil(const AVFrame& Frame) {
     if (Frame.best_effort_timestamp == AV_NOPTS_VALUE) return;
-    const double startMs = double(Frame.best_effort_timestamp) * AudioTimeBase_ * 1000.0 - StartMs_;
-    if (!(startMs > 0 && startMs <= MaxTimeGapMs)) return;
-    const size_t frames = size_t(startMs * SoundRate / 1000.0);
-    const std::vector<int16_t> silence(frames * SoundChannels, 0);
-    Sound_->Queue(silence.data(), frames);
-    SoundFramesQueued_ += frames;
+    const double StartMs = double(Frame.best_effort_timestamp) * AudioTimeBase_ * 1000.0 - StartMs_;
+    if (!(StartMs > 0 && StartMs <= MaxTimeGapMs)) return;
+    const size_t Frames = size_t(StartMs * SoundRate / 1000.0);
+    const std::vector<int16_t> Silence(Frames * SoundChannels, 0);
+    Sound_->Queue(Silence.data(), Frames);
+    SoundFramesQueued_ += Frames;
   }
 
   bool PrepareResampler(const AVFrame& Frame) {
-    AVChannelLayout layout{};
-    const int channels = Frame.ch_layout.nb_channels;
-    if (channels <= 0 || channels > 64 || Frame.sample_rate < MinSampleRate ||
+    AVChannelLayout Layout{};
+    const int Channels = Frame.ch_layout.nb_channels;
+    if (Channels <= 0 || Channels > 64 || Frame.sample_rate < MinSampleRate ||
         Frame.sample_rate > MaxSampleRate ||
         Frame.nb_samples <= 0) {
       return false;
     }
     if (Frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
-      av_channel_layout_default(&layout, channels);
-    } else if (av_channel_layout_copy(&layout, &Frame.ch_layout) < 0) {
+      av_channel_layout_default(&Layout, Channels);
+    } else if (av_channel_layout_copy(&Layout, &Frame.ch_layout) < 0) {
       return false;
     }
-    const bool same = Resampler_ && Frame.format == ResamplerFormat_ &&
+    const bool Same = Resampler_ && Frame.format == ResamplerFormat_ &&
                       Frame.sample_rate == ResamplerRate_ &&
-                      av_channel_layout_compare(&layout, &ResamplerLayout_) == 0;
-    if (same) {
-      av_channel_layout_uninit(&layout);
+                      av_channel_layout_compare(&Layout, &ResamplerLayout_) == 0;
+    if (Same) {
+      av_channel_layout_uninit(&Layout);
       return true;
     }
     Resampler_.reset();
     av_channel_layout_uninit(&ResamplerLayout_);
-    ResamplerLayout_ = layout;
+    ResamplerLayout_ = Layout;
     ResamplerFormat_ = Frame.format;
     ResamplerRate_ = Frame.sample_rate;
-    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
-    SwrContext* raw = nullptr;
-    if (swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_S16, SoundRate, &ResamplerLayout_,
+    AVChannelLayout Stereo = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* Raw = nullptr;
+    if (swr_alloc_set_opts2(&Raw, &Stereo, AV_SAMPLE_FMT_S16, SoundRate, &ResamplerLayout_,
                             AVSampleFormat(Frame.format), Frame.sample_rate, 0, nullptr) < 0) {
-      swr_free(&raw);
+      swr_free(&Raw);
       return false;
     }
-    ResamplerPtr resampler(raw);
+    ResamplerPtr Resampler(Raw);
     // Mono sound goes to both speakers at its own loudness, not lowered as a centre channel
     // mixed into stereo would be.
     static constexpr double MonoToStereo[2] = {1.0, 1.0};
-    if (channels == 1 && swr_set_matrix(resampler.get(), MonoToStereo, 1) < 0) return false;
-    if (swr_init(resampler.get()) < 0) return false;
-    Resampler_ = std::move(resampler);
+    if (Channels == 1 && swr_set_matrix(Resampler.get(), MonoToStereo, 1) < 0) return false;
+    if (swr_init(Resampler.get()) < 0) return false;
+    Resampler_ = std::move(Resampler);
     return true;
   }
 
   // In = nullptr flushes what the resampler still holds.
   void QueueResampled(const uint8_t** In, int InSamples) {
-    const int capacity = swr_get_out_samples(Resampler_.get(), InSamples);
-    if (capacity <= 0) return;
-    Resampled_.resize(size_t(capacity) * SoundChannels);
-    uint8_t* out = reinterpret_cast<uint8_t*>(Resampled_.data());
-    const int produced = swr_convert(Resampler_.get(), &out, capacity, In, InSamples);
-    if (produced <= 0) return;
-    Sound_->Queue(Resampled_.data(), size_t(produced));
-    SoundFramesQueued_ += size_t(produced);
+    const int Capacity = swr_get_out_samples(Resampler_.get(), InSamples);
+    if (Capacity <= 0) return;
+    Resampled_.resize(size_t(Capacity) * SoundChannels);
+    uint8_t* Out = reinterpret_cast<uint8_t*>(Resampled_.data());
+    const int Produced = swr_convert(Resampler_.get(), &Out, Capacity, In, InSamples);
+    if (Produced <= 0) return;
+    Sound_->Queue(Resampled_.data(), size_t(Produced));
+    SoundFramesQueued_ += size_t(Produced);
   }
 
   AudioStream* Sound_ = nullptr;
@@ -343,10 +343,10 @@ class TMovieDecoder {
 };
 
 TRect Intersection(const TRect& A, const TRect& B) {
-  TRect r{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+  TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
           std::min(A.Bottom, B.Bottom)};
-  if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
-  return r;
+  if (R.Right <= R.Left || R.Bottom <= R.Top) return {};
+  return R;
 }
 
 // The part of the board a movie covers. It scales each picture into its rectangle, copies what
@@ -360,9 +360,9 @@ class TMovieScreen {
         Visible_(Intersection(Target, {0, 0, Board.Width(), Board.Height()})) {
     if (Visible_.Width() <= 0) return;
     Saved_.reserve(size_t(Visible_.Width()) * size_t(Visible_.Height()));
-    for (int32_t y = Visible_.Top; y < Visible_.Bottom; ++y) {
-      const uint16_t* row = Board_.ScanLine(y) + Visible_.Left;
-      Saved_.insert(Saved_.end(), row, row + Visible_.Width());
+    for (int32_t Y = Visible_.Top; Y < Visible_.Bottom; ++Y) {
+      const uint16_t* Row = Board_.ScanLine(Y) + Visible_.Left;
+      Saved_.insert(Saved_.end(), Row, Row + Visible_.Width());
     }
     // Rows of the staging picture start on 64-byte boundaries for the scaler's wide kernels.
     StagingStride_ = FFALIGN(Target_.Width() * int(sizeof(uint16_t)), 64);
@@ -371,10 +371,10 @@ class TMovieScreen {
   }
 
   ~TMovieScreen() {
-    const uint16_t* saved = Saved_.data();
-    for (int32_t y = Visible_.Top; y < Visible_.Bottom && !Saved_.empty(); ++y) {
-      std::copy_n(saved, Visible_.Width(), Board_.ScanLine(y) + Visible_.Left);
-      saved += Visible_.Width();
+    const uint16_t* Saved = Saved_.data();
+    for (int32_t Y = Visible_.Top; Y < Visible_.Bottom && !Saved_.empty(); ++Y) {
+      std::copy_n(Saved, Visible_.Width(), Board_.ScanLine(Y) + Visible_.Left);
+      Saved += Visible_.Width();
     }
   }
 
@@ -383,14 +383,14 @@ class TMovieScreen {
 
   void Show(const AVFrame& Picture) {
     if (Visible_.Width() <= 0) return;
-    SwsContext* scaler = sws_getCachedContext(
+    SwsContext* Scaler = sws_getCachedContext(
         Scaler_.release(), Picture.width, Picture.height, AVPixelFormat(Picture.format),
         Target_.Width(), Target_.Height(), AV_PIX_FMT_RGB565, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    Scaler_.reset(scaler);
-    if (!scaler) return;
-    uint8_t* planes[4] = {Staging_.get(), nullptr, nullptr, nullptr};
-    int strides[4] = {StagingStride_, 0, 0, 0};
-    if (sws_scale(scaler, Picture.data, Picture.linesize, 0, Picture.height, planes, strides) <= 0) {
+    Scaler_.reset(Scaler);
+    if (!Scaler) return;
+    uint8_t* Planes[4] = {Staging_.get(), nullptr, nullptr, nullptr};
+    int Strides[4] = {StagingStride_, 0, 0, 0};
+    if (sws_scale(Scaler, Picture.data, Picture.linesize, 0, Picture.height, Planes, Strides) <= 0) {
       return;
     }
     CopyVisible();
@@ -398,12 +398,12 @@ class TMovieScreen {
 
  private:
   void CopyVisible() {
-    const int32_t width = Visible_.Width();
-    for (int32_t y = Visible_.Top; y < Visible_.Bottom; ++y) {
-      const uint8_t* row = Staging_.get() + size_t(y - Target_.Top) * size_t(StagingStride_);
-      std::memcpy(Board_.ScanLine(y) + Visible_.Left,
-                  row + size_t(Visible_.Left - Target_.Left) * sizeof(uint16_t),
-                  size_t(width) * sizeof(uint16_t));
+    const int32_t Width = Visible_.Width();
+    for (int32_t Y = Visible_.Top; Y < Visible_.Bottom; ++Y) {
+      const uint8_t* Row = Staging_.get() + size_t(Y - Target_.Top) * size_t(StagingStride_);
+      std::memcpy(Board_.ScanLine(Y) + Visible_.Left,
+                  Row + size_t(Visible_.Left - Target_.Left) * sizeof(uint16_t),
+                  size_t(Width) * sizeof(uint16_t));
     }
   }
 
@@ -416,12 +416,12 @@ class TMovieScreen {
 };
 
 TRect MovieTarget(int32_t X, int32_t Y, int32_t Width, int32_t Height, const AVFrame& First) {
-  const int32_t width = std::min(Width > 0 ? Width : First.width, MaxMovieSide);
-  const int32_t height = std::min(Height > 0 ? Height : First.height, MaxMovieSide);
+  const int32_t ShownWidth = std::min(Width > 0 ? Width : First.width, MaxMovieSide);
+  const int32_t ShownHeight = std::min(Height > 0 ? Height : First.height, MaxMovieSide);
   // Far-off positions are clamped before adding, so the rectangle cannot overflow.
-  const int32_t left = std::clamp(X, -4 * MaxMovieSide, 4 * MaxMovieSide);
-  const int32_t top = std::clamp(Y, -4 * MaxMovieSide, 4 * MaxMovieSide);
-  return {left, top, left + width, top + height};
+  const int32_t Left = std::clamp(X, -4 * MaxMovieSide, 4 * MaxMovieSide);
+  const int32_t Top = std::clamp(Y, -4 * MaxMovieSide, 4 * MaxMovieSide);
+  return {Left, Top, Left + ShownWidth, Top + ShownHeight};
 }
 
 // Marks the movie as playing for its whole run, and on any way out (its end, F12, closing the
@@ -451,41 +451,41 @@ class TPlayingMark {
 bool PlayOpened(TPrismDraw& Draw, TMovieDecoder& Decoder, bool& Playing, TRect& Rect, int32_t X,
                 int32_t Y, int32_t Width, int32_t Height, AudioStream* Sound) {
   Decoder.SendSoundTo(Sound);
-  std::deque<TMoviePicture>& pictures = Decoder.Pictures();
-  while (pictures.empty() && !Decoder.AtEnd()) Decoder.ReadNext();
-  if (pictures.empty()) return false;
+  std::deque<TMoviePicture>& Pictures = Decoder.Pictures();
+  while (Pictures.empty() && !Decoder.AtEnd()) Decoder.ReadNext();
+  if (Pictures.empty()) return false;
 
-  const TRect target = MovieTarget(X, Y, Width, Height, *pictures.front().Frame);
-  const TPlayingMark mark(Draw, Playing, Rect, target);
-  TMovieScreen screen(Draw.Board(), target);
-  const bool present = !Draw.Device().Headless();
+  const TRect Target = MovieTarget(X, Y, Width, Height, *Pictures.front().Frame);
+  const TPlayingMark Mark(Draw, Playing, Rect, Target);
+  TMovieScreen Screen(Draw.Board(), Target);
+  const bool Present = !Draw.Device().Headless();
   // Opening the file and priming the Decoder may have taken longer than a frame; the movie's
   // clock starts with a fresh schedule.
   Draw.ResetTiming();
-  const uint64_t startMs = Draw.Elapsed();
-  FramePtr shown;
+  const uint64_t StartMs = Draw.Elapsed();
+  FramePtr Shown;
   for (;;) {
     Draw.WaitFrame();
-    const double nowMs = double(Draw.Elapsed() - startMs);
-    auto wantsMore = [&] {
-      if (pictures.empty() || pictures.back().TimeMs <= nowMs) return true;
-      return Sound && pictures.size() < MaxPicturesAhead &&
+    const double NowMs = double(Draw.Elapsed() - StartMs);
+    auto WantsMore = [&] {
+      if (Pictures.empty() || Pictures.back().TimeMs <= NowMs) return true;
+      return Sound && Pictures.size() < MaxPicturesAhead &&
              double(Sound->QueuedFrames()) * 1000.0 / SoundRate < SoundLeadMs;
     };
-    while (!Decoder.AtEnd() && wantsMore()) {
+    while (!Decoder.AtEnd() && WantsMore()) {
       Decoder.ReadNext();
-      Decoder.DropSuperseded(nowMs);
+      Decoder.DropSuperseded(NowMs);
     }
-    Decoder.DropSuperseded(nowMs);
-    if (!pictures.empty() && pictures.front().TimeMs <= nowMs) {
-      shown = std::move(pictures.front().Frame);
-      pictures.pop_front();
-      screen.Show(*shown);
+    Decoder.DropSuperseded(NowMs);
+    if (!Pictures.empty() && Pictures.front().TimeMs <= NowMs) {
+      Shown = std::move(Pictures.front().Frame);
+      Pictures.pop_front();
+      Screen.Show(*Shown);
     }
-    if (present) Draw.Present();
-    const bool soundDone = !Sound || Sound->QueuedFrames() == 0 ||
-                           nowMs >= Decoder.SoundEndMs() + SoundTailSlackMs;
-    if (Decoder.AtEnd() && pictures.empty() && nowMs >= Decoder.VideoEndMs() && soundDone) break;
+    if (Present) Draw.Present();
+    const bool SoundDone = !Sound || Sound->QueuedFrames() == 0 ||
+                           NowMs >= Decoder.SoundEndMs() + SoundTailSlackMs;
+    if (Decoder.AtEnd() && Pictures.empty() && NowMs >= Decoder.VideoEndMs() && SoundDone) break;
   }
   return true;
 }
@@ -498,25 +498,25 @@ bool TPrismMovie::PlayMovie(const std::string& FileName, int32_t X, int32_t Y, i
                             int32_t Height) {
   if (!Draw_.UseMovie) return false;
   QuietLibraries();
-  TMovieDecoder decoder;
-  if (!decoder.Open(FileName)) return false;
+  TMovieDecoder Decoder;
+  if (!Decoder.Open(FileName)) return false;
   // The device is opened only for a movie that has sound, and never headless.
-  std::unique_ptr<AudioStream> sound;
-  if (decoder.HasSound()) sound = OpenAudioStream(SoundRate, SoundChannels, Draw_.Device().Headless());
-  return PlayOpened(Draw_, decoder, MoviePlaying_, MovieRect_, X, Y, Width, Height, sound.get());
+  std::unique_ptr<AudioStream> Sound;
+  if (Decoder.HasSound()) Sound = OpenAudioStream(SoundRate, SoundChannels, Draw_.Device().Headless());
+  return PlayOpened(Draw_, Decoder, MoviePlaying_, MovieRect_, X, Y, Width, Height, Sound.get());
 }
 
 bool TPrismMovie::PlayMovie(const std::string& FileName, int32_t X, int32_t Y, int32_t Width,
                             int32_t Height, AudioStream* Sound) {
   if (!Draw_.UseMovie) return false;
   QuietLibraries();
-  TMovieDecoder decoder;
-  if (!decoder.Open(FileName)) return false;
-  return PlayOpened(Draw_, decoder, MoviePlaying_, MovieRect_, X, Y, Width, Height, Sound);
+  TMovieDecoder Decoder;
+  if (!Decoder.Open(FileName)) return false;
+  return PlayOpened(Draw_, Decoder, MoviePlaying_, MovieRect_, X, Y, Width, Height, Sound);
 }
 
 bool PlayMovie(TPrismDraw& Draw, const std::string& FileName, int32_t X, int32_t Y, int32_t Width,
                int32_t Height) {
-  TPrismMovie movie(Draw);
-  return movie.PlayMovie(FileName, X, Y, Width, Height);
+  TPrismMovie Movie(Draw);
+  return Movie.PlayMovie(FileName, X, Y, Width, Height);
 }

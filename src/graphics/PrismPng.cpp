@@ -30,17 +30,17 @@ void Unfilter(uint8_t Filter, uint8_t* Row, const uint8_t* Prior, size_t Bytes, 
   switch (Filter) {
     case 0: return;
     case 1:
-      for (size_t i = Bpp; i < Bytes; ++i) Row[i] = uint8_t(Row[i] + Row[i - Bpp]);
+      for (size_t I = Bpp; I < Bytes; ++I) Row[I] = uint8_t(Row[I] + Row[I - Bpp]);
       return;
     case 2:
-      for (size_t i = 0; i < Bytes; ++i) Row[i] = uint8_t(Row[i] + Prior[i]);
+      for (size_t I = 0; I < Bytes; ++I) Row[I] = uint8_t(Row[I] + Prior[I]);
       return;
     case 3:
-      for (size_t i = 0; i < Bytes; ++i) Row[i] = uint8_t(Row[i] + (((i >= Bpp ? Row[i - Bpp] : 0) + Prior[i]) >> 1));
+      for (size_t I = 0; I < Bytes; ++I) Row[I] = uint8_t(Row[I] + (((I >= Bpp ? Row[I - Bpp] : 0) + Prior[I]) >> 1));
       return;
     case 4:
-      for (size_t i = 0; i < Bpp && i < Bytes; ++i) Row[i] = uint8_t(Row[i] + Prior[i]);
-      for (size_t i = Bpp; i < Bytes; ++i) Row[i] = uint8_t(Row[i] + Paeth(Row[i - Bpp], Prior[i], Prior[i - Bpp]));
+      for (size_t I = 0; I < Bpp && I < Bytes; ++I) Row[I] = uint8_t(Row[I] + Prior[I]);
+      for (size_t I = Bpp; I < Bytes; ++I) Row[I] = uint8_t(Row[I] + Paeth(Row[I - Bpp], Prior[I], Prior[I - Bpp]));
       return;
     default: Invalid();
   }
@@ -50,57 +50,57 @@ void Unfilter(uint8_t Filter, uint8_t* Row, const uint8_t* Prior, size_t Bytes, 
 // carry them. Only the current and the previous row are held besides the bitmap.
 class TRowDecoder {
  public:
-  TRowDecoder(TPrismBitmap& Target) : Bitmap(Target), Bpp(size_t(Target.BitsPerPixel / 8)), Bytes(size_t(Target.Stride())) {
-    Current.assign(Bytes + 1, 0);
-    Prior.assign(Bytes, 0);
+  TRowDecoder(TPrismBitmap& Target) : Bitmap_(Target), Bpp_(size_t(Target.BitsPerPixel / 8)), Bytes_(size_t(Target.Stride())) {
+    Current_.assign(Bytes_ + 1, 0);
+    Prior_.assign(Bytes_, 0);
   }
 
   // Feeds one chunk's data. Returns true when the data ran out inside a row, so that the next
   // chunk must continue the image data.
   bool Feed(std::span<const uint8_t> Data) {
     if (Done()) return false;
-    Inflater.SetInput(Data);
+    Inflater_.SetInput(Data);
     while (!Done()) {
       size_t Produced;
-      TInflater::Result R = Inflater.Fill(Current.data() + Filled, Current.size() - Filled, Produced);
-      Filled += Produced;
-      if (Filled == Current.size()) FinishRow();
+      TInflater::Result R = Inflater_.Fill(Current_.data() + Filled_, Current_.size() - Filled_, Produced);
+      Filled_ += Produced;
+      if (Filled_ == Current_.size()) FinishRow();
       if (R == TInflater::Result::Failed) Invalid();
-      if (R == TInflater::Result::Starved) return Filled != 0;
+      if (R == TInflater::Result::Starved) return Filled_ != 0;
       if (R == TInflater::Result::Ended) {
         // A stream that stops inside a row has lost data; one that stops between rows leaves
         // the missing rows black.
-        if (Filled != 0) Invalid();
-        Rows = Bitmap.Height;
+        if (Filled_ != 0) Invalid();
+        Rows_ = Bitmap_.Height;
       }
     }
     return false;
   }
 
  private:
-  bool Done() const { return Rows >= Bitmap.Height; }
+  bool Done() const { return Rows_ >= Bitmap_.Height; }
 
   void FinishRow() {
-    Filled = 0;
-    ++Rows;
-    if (Bytes == 0) return;   // a zero-wide image still has its filter bytes
-    uint8_t* Row = Current.data() + 1;
-    Unfilter(Current[0], Row, Prior.data(), Bytes, Bpp);
-    uint8_t* Out = Bitmap.ScanLine(Rows - 1);
-    if (Bpp == 1) {
-      std::memcpy(Out, Row, Bytes);
+    Filled_ = 0;
+    ++Rows_;
+    if (Bytes_ == 0) return;   // a zero-wide image still has its filter bytes
+    uint8_t* Row = Current_.data() + 1;
+    Unfilter(Current_[0], Row, Prior_.data(), Bytes_, Bpp_);
+    uint8_t* Out = Bitmap_.ScanLine(Rows_ - 1);
+    if (Bpp_ == 1) {
+      std::memcpy(Out, Row, Bytes_);
     } else {
-      for (size_t i = 0; i < Bytes; i += 3) Out[i] = Row[i + 2], Out[i + 1] = Row[i + 1], Out[i + 2] = Row[i];
+      for (size_t I = 0; I < Bytes_; I += 3) Out[I] = Row[I + 2], Out[I + 1] = Row[I + 1], Out[I + 2] = Row[I];
     }
-    std::memcpy(Prior.data(), Row, Bytes);
+    std::memcpy(Prior_.data(), Row, Bytes_);
   }
 
-  TPrismBitmap& Bitmap;
-  size_t Bpp, Bytes;
-  std::vector<uint8_t> Current, Prior;
-  size_t Filled = 0;
-  int32_t Rows = 0;
-  TInflater Inflater;
+  TPrismBitmap& Bitmap_;
+  size_t Bpp_, Bytes_;
+  std::vector<uint8_t> Current_, Prior_;
+  size_t Filled_ = 0;
+  int32_t Rows_ = 0;
+  TInflater Inflater_;
 };
 
 struct Chunk {
@@ -125,7 +125,7 @@ void ReadPalette(std::span<const uint8_t> Data, TPrismBitmap& Bitmap) {
   if (Data.size() > 768) Invalid();
   uint8_t Table[768] = {};
   std::memcpy(Table, Data.data(), Data.size());
-  for (int i = 0; i < 256; ++i) Bitmap.Palette[i] = {Table[3 * i], Table[3 * i + 1], Table[3 * i + 2], 0};
+  for (int I = 0; I < 256; ++I) Bitmap.Palette[I] = {Table[3 * I], Table[3 * I + 1], Table[3 * I + 2], 0};
 }
 
 }  // namespace
@@ -194,22 +194,22 @@ std::vector<uint8_t> EncodePng(const TPrismBitmap& Bitmap) {
   if (Indexed) {
     uint8_t Highest = *std::max_element(Bitmap.Pixels.begin(), Bitmap.Pixels.end());
     std::vector<uint8_t> Palette;
-    for (int i = 0; i <= Highest; ++i)
-      Palette.insert(Palette.end(), {Bitmap.Palette[i].Red, Bitmap.Palette[i].Green, Bitmap.Palette[i].Blue});
+    for (int I = 0; I <= Highest; ++I)
+      Palette.insert(Palette.end(), {Bitmap.Palette[I].Red, Bitmap.Palette[I].Green, Bitmap.Palette[I].Blue});
     PutChunk(Out, "PLTE", Palette);
   }
 
   // Filter "none" on every row; truecolour rows go back from blue, green, red to RGB.
   std::vector<uint8_t> Raw;
   Raw.reserve((Stride + 1) * size_t(Bitmap.Height));
-  for (int32_t y = 0; y < Bitmap.Height; ++y) {
-    const uint8_t* Row = Bitmap.ScanLine(y);
+  for (int32_t Y = 0; Y < Bitmap.Height; ++Y) {
+    const uint8_t* Row = Bitmap.ScanLine(Y);
     Raw.push_back(0);
     if (Indexed) {
       Raw.insert(Raw.end(), Row, Row + Stride);
       continue;
     }
-    for (size_t i = 0; i < Stride; i += 3) Raw.insert(Raw.end(), {Row[i + 2], Row[i + 1], Row[i]});
+    for (size_t I = 0; I < Stride; I += 3) Raw.insert(Raw.end(), {Row[I + 2], Row[I + 1], Row[I]});
   }
   PutChunk(Out, "IDAT", Deflate(Raw));
   PutChunk(Out, "IEND", {});

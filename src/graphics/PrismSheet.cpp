@@ -11,7 +11,7 @@ namespace {
 
 std::array<double, 256> MakeTable(double (*Function)(double)) {
   std::array<double, 256> Table{};
-  for (int i = 0; i < 256; ++i) Table[i] = Function(i * std::numbers::pi / 128);
+  for (int I = 0; I < 256; ++I) Table[I] = Function(I * std::numbers::pi / 128);
   return Table;
 }
 
@@ -160,14 +160,14 @@ TPrismSheet::TPrismSheet() { UpdatePalette(); }
 
 void TPrismSheet::SetSize(int32_t W, int32_t H) {
   W = std::max(W, 0), H = std::max(H, 0);
-  if (W == FWidth && H == FHeight) return;
-  FWidth = W, FHeight = H;
+  if (W == Width_ && H == Height_) return;
+  Width_ = W, Height_ = H;
   Pixels.assign(size_t(W) * H, 0);
 }
 
 void TPrismSheet::FreePixels() {
   Pixels = {};
-  FWidth = FHeight = 0;
+  Width_ = Height_ = 0;
 }
 
 void TPrismSheet::Clear() {
@@ -186,34 +186,34 @@ void TPrismSheet::UpdatePalette() {
   const int32_t ToneR = CombinedTone(Color1.Red, Color2.Red), ToneG = CombinedTone(Color1.Green, Color2.Green),
                 ToneB = CombinedTone(Color1.Blue, Color2.Blue),
                 Saturation = CombinedTone(Color1.Saturation, Color2.Saturation);
-  for (int i = 0; i < 256; ++i) {
-    Rgb565 C{Palette[i].Red >> 3, Palette[i].Green >> 2, Palette[i].Blue >> 3};
+  for (int I = 0; I < 256; ++I) {
+    Rgb565 C{Palette[I].Red >> 3, Palette[I].Green >> 2, Palette[I].Blue >> 3};
     C = ApplySaturation(C, Saturation);
     C = {ScaleChannel(C.R, ToneR, 31), ScaleChannel(C.G, ToneG, 63), ScaleChannel(C.B, ToneB, 31)};
     C = ApplyFlash(ApplyFlash(C, Color1), Color2);
     C = {ScaleChannel(C.R, Brightness, MaxChannel.R), ScaleChannel(C.G, Brightness, MaxChannel.G),
          ScaleChannel(C.B, Brightness, MaxChannel.B)};
     // Out-of-range settings (a flash colour above 31, say) must not spill into a neighbour.
-    ColorTable[i] = uint16_t((Clamp(C.R, 31) << 11) | (Clamp(C.G, 63) << 5) | Clamp(C.B, 31));
+    ColorTable[I] = uint16_t((Clamp(C.R, 31) << 11) | (Clamp(C.G, 63) << 5) | Clamp(C.B, 31));
   }
   SplitColorPlanes();
 }
 
 void TPrismSheet::SplitColorPlanes() {
-  for (int i = 0; i < 256; ++i) {
-    ColorPlanes[i] = uint8_t(ColorTable[i]);
-    ColorPlanes[256 + i] = uint8_t(ColorTable[i] >> 8);
+  for (int I = 0; I < 256; ++I) {
+    ColorPlanes[I] = uint8_t(ColorTable[I]);
+    ColorPlanes[256 + I] = uint8_t(ColorTable[I] >> 8);
   }
 }
 
 void TPrismSheet::RotateHue(int32_t Degrees) {
   if (Degrees != 0) {
-    for (int i = 1; i < 256; ++i) {
-      HueInput In = ToHsv(Palette[i]);
+    for (int I = 1; I < 256; ++I) {
+      HueInput In = ToHsv(Palette[I]);
       // A negative turn is the same turn the other way round, never a grey palette.
       int32_t H = int32_t(std::nearbyint(Degrees + In.H)) % 360;
       if (H < 0) H += 360;
-      Palette[i] = FromHsv(In.V, In.S, H);
+      Palette[I] = FromHsv(In.V, In.S, H);
     }
   }
   UpdatePalette();
@@ -223,11 +223,11 @@ void TPrismSheet::AssignPixels(const TPrismBitmap& Bitmap, TPoint Offset) {
   // Columns and rows of the image that fall outside it (a negative or too large offset) are
   // simply not copied.
   int32_t FirstX = std::max(0, -Offset.X), FirstY = std::max(0, -Offset.Y);
-  int32_t Columns = std::min(int64_t(Bitmap.Width) - Offset.X, int64_t(FWidth));
-  int32_t Rows = std::min(int64_t(Bitmap.Height) - Offset.Y, int64_t(FHeight));
-  for (int32_t y = FirstY; y < Rows; ++y)
+  int32_t Columns = std::min(int64_t(Bitmap.Width) - Offset.X, int64_t(Width_));
+  int32_t Rows = std::min(int64_t(Bitmap.Height) - Offset.Y, int64_t(Height_));
+  for (int32_t Y = FirstY; Y < Rows; ++Y)
     if (Columns > FirstX)
-      std::memcpy(ScanLine(y) + FirstX, Bitmap.ScanLine(y + Offset.Y) + FirstX + Offset.X, size_t(Columns - FirstX));
+      std::memcpy(ScanLine(Y) + FirstX, Bitmap.ScanLine(Y + Offset.Y) + FirstX + Offset.X, size_t(Columns - FirstX));
 }
 
 void TPrismSheet::AssignBitmap(const TPrismBitmap& Bitmap, TPoint Offset) {
@@ -264,14 +264,14 @@ void TPrismSheet::LoadXyzData(std::span<const uint8_t> Data, bool RaiseErrors) {
 
 TPrismBitmap TPrismSheet::ToBitmap() const {
   TPrismBitmap Bitmap;
-  Bitmap.Width = FWidth, Bitmap.Height = FHeight, Bitmap.BitsPerPixel = 8;
+  Bitmap.Width = Width_, Bitmap.Height = Height_, Bitmap.BitsPerPixel = 8;
   Bitmap.Palette = Palette;
   Bitmap.Pixels = Pixels;
   return Bitmap;
 }
 
 void TPrismSheet::Mirror() {
-  for (int32_t y = 0; y < FHeight; ++y) std::reverse(ScanLine(y), ScanLine(y) + FWidth);
+  for (int32_t Y = 0; Y < Height_; ++Y) std::reverse(ScanLine(Y), ScanLine(Y) + Width_);
 }
 
 namespace {
@@ -290,19 +290,19 @@ bool TPrismSheet::SameArea(const TRect& R1, const TRect& R2) const {
   if (R1.Width() != R2.Width() || R1.Height() != R2.Height()) return false;
   if (R1.Height() <= 0 || R1.Width() <= 0) return true;
   // Areas reaching outside the sheet hold no bytes to compare; they never match.
-  if (!Inside(R1, FWidth, FHeight) || !Inside(R2, FWidth, FHeight)) return false;
-  for (int32_t y = 0; y < R1.Height(); ++y)
-    if (std::memcmp(ScanLine(R1.Top + y) + R1.Left, ScanLine(R2.Top + y) + R2.Left, size_t(R1.Width())) != 0)
+  if (!Inside(R1, Width_, Height_) || !Inside(R2, Width_, Height_)) return false;
+  for (int32_t Y = 0; Y < R1.Height(); ++Y)
+    if (std::memcmp(ScanLine(R1.Top + Y) + R1.Left, ScanLine(R2.Top + Y) + R2.Left, size_t(R1.Width())) != 0)
       return false;
   return true;
 }
 
 template <class Test>
 bool TPrismSheet::EveryPixel(const TRect& R, Test&& Check) const {
-  TRect C = ClipToSheet(R, FWidth, FHeight);
-  for (int32_t y = C.Top; y < C.Bottom; ++y)
-    for (int32_t x = C.Left; x < C.Right; ++x)
-      if (!Check(ScanLine(y)[x])) return false;
+  TRect C = ClipToSheet(R, Width_, Height_);
+  for (int32_t Y = C.Top; Y < C.Bottom; ++Y)
+    for (int32_t X = C.Left; X < C.Right; ++X)
+      if (!Check(ScanLine(Y)[X])) return false;
   return true;
 }
 
@@ -315,23 +315,23 @@ bool TPrismSheet::IsAreaFull(const TRect& R) const {
 }
 
 void TPrismSheet::FillArea(const TRect& R, uint8_t Index) {
-  TRect C = ClipToSheet(R, FWidth, FHeight);
-  for (int32_t y = C.Top; y < C.Bottom; ++y)
-    if (C.Right > C.Left) std::memset(ScanLine(y) + C.Left, Index, size_t(C.Right - C.Left));
+  TRect C = ClipToSheet(R, Width_, Height_);
+  for (int32_t Y = C.Top; Y < C.Bottom; ++Y)
+    if (C.Right > C.Left) std::memset(ScanLine(Y) + C.Left, Index, size_t(C.Right - C.Left));
 }
 
 void TPrismSheet::CopyFrom(int32_t ToX, int32_t ToY, const TRect& SourceRect, const TPrismSheet& Source) {
   int64_t X = ToX, Y = ToY, SX = SourceRect.Left, SY = SourceRect.Top;
   int64_t W = Extent(SourceRect.Left, SourceRect.Right), H = Extent(SourceRect.Top, SourceRect.Bottom);
-  ClipCopy(X, Y, SX, SY, W, H, Source.Width(), Source.Height(), FWidth, FHeight);
+  ClipCopy(X, Y, SX, SY, W, H, Source.Width(), Source.Height(), Width_, Height_);
   if (W <= 0 || H <= 0) return;
-  for (int32_t y = 0; y < H; ++y) {
-    const uint8_t* From = Source.ScanLine(int32_t(SY) + y) + SX;
-    uint8_t* To = ScanLine(int32_t(Y) + y) + X;
+  for (int32_t Py = 0; Py < H; ++Py) {
+    const uint8_t* From = Source.ScanLine(int32_t(SY) + Py) + SX;
+    uint8_t* To = ScanLine(int32_t(Y) + Py) + X;
     if (!Source.Transparent) {
       std::memmove(To, From, size_t(W));
       continue;
     }
-    for (int32_t x = 0; x < W; ++x) To[x] = From[x] ? From[x] : To[x];
+    for (int32_t Px = 0; Px < W; ++Px) To[Px] = From[Px] ? From[Px] : To[Px];
   }
 }

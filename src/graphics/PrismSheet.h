@@ -41,11 +41,11 @@ class TPrismSheet {
   TPrismSheet(const TPrismSheet&) = delete;
   TPrismSheet& operator=(const TPrismSheet&) = delete;
 
-  int32_t Width() const { return FWidth; }
-  int32_t Height() const { return FHeight; }
-  TRect GetBounds() const { return {0, 0, FWidth, FHeight}; }
-  uint8_t* ScanLine(int32_t Y) { return Pixels.data() + size_t(Y) * FWidth; }
-  const uint8_t* ScanLine(int32_t Y) const { return Pixels.data() + size_t(Y) * FWidth; }
+  int32_t Width() const { return Width_; }
+  int32_t Height() const { return Height_; }
+  TRect GetBounds() const { return {0, 0, Width_, Height_}; }
+  uint8_t* ScanLine(int32_t Y) { return Pixels.data() + size_t(Y) * Width_; }
+  const uint8_t* ScanLine(int32_t Y) const { return Pixels.data() + size_t(Y) * Width_; }
   std::span<const uint16_t, 256> Colors16() const { return std::span<const uint16_t, 256>(ColorTable.data(), 256); }
 
   void SetSize(int32_t W, int32_t H);
@@ -92,7 +92,7 @@ class TPrismSheet {
   template <class Test>
   bool EveryPixel(const TRect& R, Test&& Check) const;
 
-  int32_t FWidth = 0, FHeight = 0;
+  int32_t Width_ = 0, Height_ = 0;
 };
 
 // Sine and cosine of byte angles (256 steps per turn).

@@ -36,8 +36,8 @@ TPrismBitmap DecodeXyz(std::span<const uint8_t> Data) {
   if (Outcome == R::Full && !Bitmap.Pixels.empty()) Outcome = Inflater.Fill(Bitmap.Pixels.data(), Bitmap.Pixels.size());
   if (Outcome == R::Failed || Outcome == R::Starved || (Outcome == R::Full && !Inflater.AtEnd()))
     throw EPrismImageError("Zlib Error");
-  for (int i = 0; i < 256; ++i)
-    Bitmap.Palette[i] = {Colours[3 * i], Colours[3 * i + 1], Colours[3 * i + 2], 0};
+  for (int I = 0; I < 256; ++I)
+    Bitmap.Palette[I] = {Colours[3 * I], Colours[3 * I + 1], Colours[3 * I + 2], 0};
   return Bitmap;
 }
 
@@ -46,10 +46,10 @@ std::vector<uint8_t> EncodeXyz(const TPrismBitmap& Bitmap) {
       Bitmap.Height < 0)
     throw EInvalidGraphic("An image format is illegal");
   std::vector<uint8_t> Raw(PaletteSize + Bitmap.Pixels.size());
-  for (int i = 0; i < 256; ++i) {
-    Raw[3 * i] = Bitmap.Palette[i].Red;
-    Raw[3 * i + 1] = Bitmap.Palette[i].Green;
-    Raw[3 * i + 2] = Bitmap.Palette[i].Blue;
+  for (int I = 0; I < 256; ++I) {
+    Raw[3 * I] = Bitmap.Palette[I].Red;
+    Raw[3 * I + 1] = Bitmap.Palette[I].Green;
+    Raw[3 * I + 2] = Bitmap.Palette[I].Blue;
   }
   if (!Bitmap.Pixels.empty()) std::memcpy(Raw.data() + PaletteSize, Bitmap.Pixels.data(), Bitmap.Pixels.size());
   std::vector<uint8_t> Out(Magic, Magic + 4);

@@ -11,23 +11,23 @@ struct TInflater::State {
   z_stream Z{};
 };
 
-TInflater::TInflater() : S(std::make_unique<State>()) {
-  if (inflateInit(&S->Z) != Z_OK) throw EPrismImageError("Zlib Error");
+TInflater::TInflater() : S_(std::make_unique<State>()) {
+  if (inflateInit(&S_->Z) != Z_OK) throw EPrismImageError("Zlib Error");
 }
 
-TInflater::~TInflater() { inflateEnd(&S->Z); }
+TInflater::~TInflater() { inflateEnd(&S_->Z); }
 
 void TInflater::SetInput(std::span<const uint8_t> Input) {
-  S->Z.next_in = const_cast<Bytef*>(Input.data());
-  S->Z.avail_in = uInt(std::min<size_t>(Input.size(), std::numeric_limits<uInt>::max()));
+  S_->Z.next_in = const_cast<Bytef*>(Input.data());
+  S_->Z.avail_in = uInt(std::min<size_t>(Input.size(), std::numeric_limits<uInt>::max()));
 }
 
-size_t TInflater::InputLeft() const { return S->Z.avail_in; }
+size_t TInflater::InputLeft() const { return S_->Z.avail_in; }
 
 TInflater::Result TInflater::Fill(uint8_t* Out, size_t Size, size_t& Produced) {
   Produced = 0;
-  if (FEnded) return Result::Ended;
-  z_stream& Z = S->Z;
+  if (Ended_) return Result::Ended;
+  z_stream& Z = S_->Z;
   while (Produced < Size) {
     Z.next_out = Out + Produced;
     Z.avail_out = uInt(std::min<size_t>(Size - Produced, std::numeric_limits<uInt>::max()));
@@ -35,7 +35,7 @@ TInflater::Result TInflater::Fill(uint8_t* Out, size_t Size, size_t& Produced) {
     int Code = inflate(&Z, Z_NO_FLUSH);
     Produced += Before - Z.avail_out;
     if (Code == Z_STREAM_END) {
-      FEnded = true;
+      Ended_ = true;
       return Result::Ended;
     }
     // Without progress and without input the stream simply wants more; with input left it

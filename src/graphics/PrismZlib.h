@@ -20,7 +20,7 @@ class TInflater {
 
   void SetInput(std::span<const uint8_t> Input);
   size_t InputLeft() const;
-  bool Ended() const { return FEnded; }
+  bool Ended() const { return Ended_; }
   // Inflates into Out until it is full, the stream ends, the input runs out or the data is
   // broken. Produced receives the number of bytes written.
   Result Fill(uint8_t* Out, size_t Size, size_t& Produced);
@@ -33,8 +33,8 @@ class TInflater {
 
  private:
   struct State;
-  std::unique_ptr<State> S;
-  bool FEnded = false;
+  std::unique_ptr<State> S_;
+  bool Ended_ = false;
 };
 
 std::vector<uint8_t> Deflate(std::span<const uint8_t> Raw);

@@ -24,25 +24,25 @@ void TLcfMapLayer::Reset() {
 }
 
 void TLcfMapLayer::Fill() {
-  Tiles.clear();
-  StoredW = StoredH = 0;
+  Tiles_.clear();
+  StoredW_ = StoredH_ = 0;
 }
 
 void TLcfMapLayer::Resize(int32_t W, int32_t H) {
   W = std::clamp(W, 0, MaxSide);
   H = std::clamp(H, 0, MaxSide);
-  const int32_t KeptW = std::min(StoredW, W), KeptH = std::min(StoredH, H);
-  const bool Eager = !Tiles.empty() && uint64_t(W) * uint64_t(H) <= MaxEagerCells;
+  const int32_t KeptW = std::min(StoredW_, W), KeptH = std::min(StoredH_, H);
+  const bool Eager = !Tiles_.empty() && uint64_t(W) * uint64_t(H) <= MaxEagerCells;
   const int32_t NewW = Eager ? W : KeptW, NewH = Eager ? H : KeptH;
-  if (NewW != StoredW || NewH != StoredH) {
+  if (NewW != StoredW_ || NewH != StoredH_) {
     std::vector<uint16_t> Next(size_t(NewW) * size_t(NewH), FillTile);
     for (int32_t Y = 0; Y < KeptH; ++Y)
-      std::copy_n(Tiles.begin() + ptrdiff_t(size_t(Y) * size_t(StoredW)), KeptW, Next.begin() + ptrdiff_t(size_t(Y) * size_t(NewW)));
-    Tiles = std::move(Next);
-    StoredW = NewW;
-    StoredH = NewH;
+      std::copy_n(Tiles_.begin() + ptrdiff_t(size_t(Y) * size_t(StoredW_)), KeptW, Next.begin() + ptrdiff_t(size_t(Y) * size_t(NewW)));
+    Tiles_ = std::move(Next);
+    StoredW_ = NewW;
+    StoredH_ = NewH;
   }
-  if (Tiles.empty()) StoredW = StoredH = 0;
+  if (Tiles_.empty()) StoredW_ = StoredH_ = 0;
   Width = W;
   Height = H;
 }
@@ -57,33 +57,33 @@ int32_t TLcfMapLayer::TileAt(int32_t X, int32_t Y) const {
 void TLcfMapLayer::StoreAll() {
   if (HoldsAllTiles() || CellCount() == 0) return;
   std::vector<uint16_t> All(size_t(CellCount()), FillTile);
-  for (int32_t Y = 0; Y < StoredH; ++Y)
-    std::copy_n(Tiles.begin() + ptrdiff_t(size_t(Y) * size_t(StoredW)), StoredW, All.begin() + ptrdiff_t(size_t(Y) * size_t(Width)));
-  Tiles = std::move(All);
-  StoredW = Width;
-  StoredH = Height;
+  for (int32_t Y = 0; Y < StoredH_; ++Y)
+    std::copy_n(Tiles_.begin() + ptrdiff_t(size_t(Y) * size_t(StoredW_)), StoredW_, All.begin() + ptrdiff_t(size_t(Y) * size_t(Width)));
+  Tiles_ = std::move(All);
+  StoredW_ = Width;
+  StoredH_ = Height;
 }
 
 void TLcfMapLayer::SetTile(int32_t X, int32_t Y, uint16_t Tile) {
   if (X < 0 || Y < 0 || X >= Width || Y >= Height) return;
   StoreAll();
-  Tiles[size_t(Y) * size_t(Width) + size_t(X)] = Tile;
+  Tiles_[size_t(Y) * size_t(Width) + size_t(X)] = Tile;
 }
 
 void TLcfMapLayer::SetTiles(std::span<const uint8_t> LittleEndian) {
   if (LittleEndian.size() != CellCount() * 2) return;
-  Tiles.resize(size_t(CellCount()));
+  Tiles_.resize(size_t(CellCount()));
   // An empty layer has no buffer at all; memcpy must not be handed its null pointer.
-  if (!LittleEndian.empty()) std::memcpy(Tiles.data(), LittleEndian.data(), LittleEndian.size());
-  StoredW = Width;
-  StoredH = Height;
-  if (Tiles.empty()) StoredW = StoredH = 0;
+  if (!LittleEndian.empty()) std::memcpy(Tiles_.data(), LittleEndian.data(), LittleEndian.size());
+  StoredW_ = Width;
+  StoredH_ = Height;
+  if (Tiles_.empty()) StoredW_ = StoredH_ = 0;
 }
 
 TBytes TLcfMapLayer::Encode() const {
   TBytes Out(size_t(CellCount()) * 2);
   if (HoldsAllTiles()) {
-    if (!Out.empty()) std::memcpy(Out.data(), Tiles.data(), Out.size());
+    if (!Out.empty()) std::memcpy(Out.data(), Tiles_.data(), Out.size());
     return Out;
   }
   for (int32_t Y = 0; Y < Height; ++Y)

@@ -45,7 +45,7 @@ class TLcfMapLayer {
   // Replaces every cell from W*H little-endian 16-bit values.
   void SetTiles(std::span<const uint8_t> LittleEndian);
   // True when every cell is stored (not only the fill), as a layer read from a file is.
-  bool HoldsAllTiles() const { return StoredW == Width && StoredH == Height && !Tiles.empty(); }
+  bool HoldsAllTiles() const { return StoredW_ == Width && StoredH_ == Height && !Tiles_.empty(); }
   // The W*H tiles as the file stores them.
   TBytes Encode() const;
   // The same at the size W x H that a map states, cut or filled as Resize would.
@@ -60,19 +60,19 @@ class TLcfMapLayer {
     std::swap(Height, Other.Height);
     std::swap(WrapX, Other.WrapX);
     std::swap(WrapY, Other.WrapY);
-    Tiles.swap(Other.Tiles);
-    std::swap(StoredW, Other.StoredW);
-    std::swap(StoredH, Other.StoredH);
+    Tiles_.swap(Other.Tiles_);
+    std::swap(StoredW_, Other.StoredW_);
+    std::swap(StoredH_, Other.StoredH_);
   }
 
  private:
   uint16_t StoredTile(int32_t X, int32_t Y) const {
-    return X < StoredW && Y < StoredH ? Tiles[size_t(Y) * size_t(StoredW) + size_t(X)] : FillTile;
+    return X < StoredW_ && Y < StoredH_ ? Tiles_[size_t(Y) * size_t(StoredW_) + size_t(X)] : FillTile;
   }
   void StoreAll();
 
-  std::vector<uint16_t> Tiles;  // StoredW x StoredH, top-left block
-  int32_t StoredW = 0, StoredH = 0;
+  std::vector<uint16_t> Tiles_;  // StoredW_ x StoredH_, top-left block
+  int32_t StoredW_ = 0, StoredH_ = 0;
 };
 
 enum EMapScrollType : uint8_t { ScrollNone = 0, ScrollVertical = 1, ScrollHorizontal = 2, ScrollBoth = 3 };

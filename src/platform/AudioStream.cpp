@@ -42,18 +42,18 @@ class SdlAudioStream final : public AudioStream {
 std::unique_ptr<AudioStream> OpenAudioStream(int Rate, int Channels, bool Headless) {
   if (Headless || Rate <= 0 || Channels <= 0 || Channels > 8) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  SDL_AudioSpec want{};
-  want.freq = Rate;
-  want.format = AUDIO_S16SYS;
-  want.channels = Uint8(Channels);
-  want.samples = DeviceSamples;
+  SDL_AudioSpec Want{};
+  Want.freq = Rate;
+  Want.format = AUDIO_S16SYS;
+  Want.channels = Uint8(Channels);
+  Want.samples = DeviceSamples;
   // No changes allowed: SDL converts to whatever the device really runs at.
-  SDL_AudioSpec have{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device == 0) {
+  SDL_AudioSpec Have{};
+  const SDL_AudioDeviceID Device = SDL_OpenAudioDevice(nullptr, 0, &Want, &Have, 0);
+  if (Device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  SDL_PauseAudioDevice(device, 0);
-  return std::make_unique<SdlAudioStream>(device, Channels);
+  SDL_PauseAudioDevice(Device, 0);
+  return std::make_unique<SdlAudioStream>(Device, Channels);
 }

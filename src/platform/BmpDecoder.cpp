@@ -15,7 +15,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 uint32_t ReadLe(std::span<const uint8_t> Data, size_t Offset, size_t Bytes) {
   uint32_t Value = 0;
-  for (size_t i = 0; i < Bytes; ++i) Value |= uint32_t(Data[Offset + i]) << (8 * i);
+  for (size_t I = 0; I < Bytes; ++I) Value |= uint32_t(Data[Offset + I]) << (8 * I);
   return Value;
 }
 
@@ -57,22 +57,22 @@ const char* CheckHeader(std::span<const uint8_t> Data, int32_t MaxSide) {
 void CopyIndexed(const SDL_Surface& Surface, DecodedBmp& Image) {
   const SDL_Palette* Palette = Surface.format->palette;
   if (Palette)
-    for (int i = 0; i < Palette->ncolors && i < 256; ++i)
-      Image.Palette.push_back({Palette->colors[i].r, Palette->colors[i].g, Palette->colors[i].b});
+    for (int I = 0; I < Palette->ncolors && I < 256; ++I)
+      Image.Palette.push_back({Palette->colors[I].r, Palette->colors[I].g, Palette->colors[I].b});
   int Bits = Surface.format->BitsPerPixel;
   Image.BitsPerPixel = 8;
   Image.Pixels.resize(size_t(Image.Width) * Image.Height);
-  for (int y = 0; y < Image.Height; ++y) {
-    const uint8_t* Row = static_cast<const uint8_t*>(Surface.pixels) + size_t(y) * Surface.pitch;
-    uint8_t* Out = Image.Pixels.data() + size_t(y) * Image.Width;
+  for (int Y = 0; Y < Image.Height; ++Y) {
+    const uint8_t* Row = static_cast<const uint8_t*>(Surface.pixels) + size_t(Y) * Surface.pitch;
+    uint8_t* Out = Image.Pixels.data() + size_t(Y) * Image.Width;
     if (Bits == 8) {
       std::memcpy(Out, Row, size_t(Image.Width));
       continue;
     }
     // Packed 1- or 4-bit rows, most significant bits first.
     int PerByte = 8 / Bits, Mask = (1 << Bits) - 1;
-    for (int x = 0; x < Image.Width; ++x)
-      Out[x] = uint8_t((Row[x / PerByte] >> ((PerByte - 1 - x % PerByte) * Bits)) & Mask);
+    for (int X = 0; X < Image.Width; ++X)
+      Out[X] = uint8_t((Row[X / PerByte] >> ((PerByte - 1 - X % PerByte) * Bits)) & Mask);
   }
 }
 
@@ -82,9 +82,9 @@ bool CopyTrueColour(SDL_Surface& Surface, DecodedBmp& Image) {
   Image.BitsPerPixel = 24;
   size_t RowBytes = size_t(Image.Width) * 3;
   Image.Pixels.resize(RowBytes * Image.Height);
-  for (int y = 0; y < Image.Height; ++y)
-    std::memcpy(Image.Pixels.data() + y * RowBytes,
-                static_cast<const uint8_t*>(Converted->pixels) + size_t(y) * Converted->pitch, RowBytes);
+  for (int Y = 0; Y < Image.Height; ++Y)
+    std::memcpy(Image.Pixels.data() + Y * RowBytes,
+                static_cast<const uint8_t*>(Converted->pixels) + size_t(Y) * Converted->pitch, RowBytes);
   return true;
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 class HeadlessPlatform final : public Platform {
  public:
-  explicit HeadlessPlatform(const PlatformOptions& options)
-      : Fast_(options.FastClock), Start_(std::chrono::steady_clock::now()) {}
+  explicit HeadlessPlatform(const PlatformOptions& Options)
+      : Fast_(Options.FastClock), Start_(std::chrono::steady_clock::now()) {}
 
   uint64_t Millis() override {
     if (Fast_) return VirtualMs_;
@@ -22,24 +22,24 @@ class HeadlessPlatform final : public Platform {
                         .count());
   }
 
-  void Sleep(uint32_t ms) override {
+  void Sleep(uint32_t Ms) override {
     if (Fast_) {
-      VirtualMs_ += ms;
+      VirtualMs_ += Ms;
       return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
   }
 
   // A pump stands for the millisecond a real event check would take, so that waiting loops
   // that only pump still see time pass.
   WindowEvents Pump() override {
     if (Fast_) VirtualMs_ += 1;
-    WindowEvents events;
-    events.KeysPressed.swap(PendingPresses_);
-    return events;
+    WindowEvents Events;
+    Events.KeysPressed.swap(PendingPresses_);
+    return Events;
   }
 
-  void WaitEvent(uint32_t timeoutMs) override { Sleep(timeoutMs); }
+  void WaitEvent(uint32_t TimeoutMs) override { Sleep(TimeoutMs); }
   bool Active() override { return true; }
 
   void SetPresentation(const Presentation&) override {}
@@ -48,17 +48,17 @@ class HeadlessPlatform final : public Platform {
 
   InputSample SampleInput() override { return Keys_.Take(true); }
 
-  bool IsKeyDown(uint8_t key) override { return Keys_.IsDown(key); }
+  bool IsKeyDown(uint8_t Key) override { return Keys_.IsDown(Key); }
 
-  void InjectKey(uint8_t key, bool down) override {
-    if (down && !Keys_.IsDown(key)) {
-      PendingPresses_.push_back({key, Keys_.IsDown(VirtualKey::Alt)});
+  void InjectKey(uint8_t Key, bool Down) override {
+    if (Down && !Keys_.IsDown(Key)) {
+      PendingPresses_.push_back({Key, Keys_.IsDown(VirtualKey::Alt)});
     }
-    Keys_.Key(key, down);
+    Keys_.Key(Key, Down);
   }
 
-  void ShowMessage(std::string_view caption, std::string_view text) override {
-    std::cerr << caption << ": " << text << std::endl;
+  void ShowMessage(std::string_view Caption, std::string_view Text) override {
+    std::cerr << Caption << ": " << Text << std::endl;
   }
 
   bool Headless() const override { return true; }
@@ -73,6 +73,6 @@ class HeadlessPlatform final : public Platform {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeHeadlessPlatform(const PlatformOptions& options) {
-  return std::make_unique<HeadlessPlatform>(options);
+std::unique_ptr<Platform> MakeHeadlessPlatform(const PlatformOptions& Options) {
+  return std::make_unique<HeadlessPlatform>(Options);
 }

@@ -8,119 +8,119 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(" \t\r");
-  return s.substr(first, last - first + 1);
+std::string_view Trim(std::string_view S) {
+  const auto First = S.find_first_not_of(" \t\r");
+  if (First == std::string_view::npos) return {};
+  const auto Last = S.find_last_not_of(" \t\r");
+  return S.substr(First, Last - First + 1);
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
+bool SameName(std::string_view A, std::string_view B) {
+  if (A.size() != B.size()) return false;
+  for (size_t I = 0; I < A.size(); ++I) {
+    auto Lower = [](char C) { return (C >= 'A' && C <= 'Z') ? char(C - 'A' + 'a') : C; };
+    if (Lower(A[I]) != Lower(B[I])) return false;
   }
   return true;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      if (start < text.size()) lines.push_back(text.substr(start));
+std::vector<std::string_view> SplitLines(std::string_view Text) {
+  std::vector<std::string_view> Lines;
+  size_t Start = 0;
+  while (Start <= Text.size()) {
+    const size_t End = Text.find('\n', Start);
+    if (End == std::string_view::npos) {
+      if (Start < Text.size()) Lines.push_back(Text.substr(Start));
       break;
     }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
+    Lines.push_back(Text.substr(Start, End - Start));
+    Start = End + 1;
   }
-  return lines;
+  return Lines;
 }
 
 // "[Name]" gives Name; any other line gives nothing.
-std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
-  if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
-  return Trim(line.substr(1, line.size() - 2));
+std::optional<std::string_view> SectionName(std::string_view Line) {
+  Line = Trim(Line);
+  if (Line.size() < 2 || Line.front() != '[' || Line.back() != ']') return std::nullopt;
+  return Trim(Line.substr(1, Line.size() - 2));
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+std::optional<std::string> ReadWholeFile(const std::string& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  if (!In) return std::nullopt;
+  std::ostringstream Text;
+  Text << In.rdbuf();
+  return Text.str();
 }
 
 }  // namespace
 
-std::optional<std::string> FindIniValue(std::string_view text, std::string_view section,
-                                        std::string_view key) {
+std::optional<std::string> FindIniValue(std::string_view Text, std::string_view Section,
+                                        std::string_view Key) {
   // An empty section name means the lines before the first section header.
-  bool inSection = section.empty();
-  for (std::string_view line : SplitLines(text)) {
-    if (auto name = SectionName(line)) {
-      inSection = SameName(*name, section);
+  bool InSection = Section.empty();
+  for (std::string_view Line : SplitLines(Text)) {
+    if (auto Name = SectionName(Line)) {
+      InSection = SameName(*Name, Section);
       continue;
     }
-    if (!inSection) continue;
-    const size_t eq = line.find('=');
-    if (eq == std::string_view::npos) continue;
-    if (SameName(Trim(line.substr(0, eq)), key)) {
-      return std::string(Trim(line.substr(eq + 1)));
+    if (!InSection) continue;
+    const size_t Eq = Line.find('=');
+    if (Eq == std::string_view::npos) continue;
+    if (SameName(Trim(Line.substr(0, Eq)), Key)) {
+      return std::string(Trim(Line.substr(Eq + 1)));
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> ReadIniValue(const std::string& path, std::string_view section,
-                                         std::string_view key) {
-  const auto text = ReadWholeFile(path);
-  if (!text) return std::nullopt;
-  return FindIniValue(*text, section, key);
+std::optional<std::string> ReadIniValue(const std::string& Path, std::string_view Section,
+                                         std::string_view Key) {
+  const auto Text = ReadWholeFile(Path);
+  if (!Text) return std::nullopt;
+  return FindIniValue(*Text, Section, Key);
 }
 
-bool WriteIniValue(const std::string& path, std::string_view section, std::string_view key,
-                   std::string_view value) {
-  const std::string text = ReadWholeFile(path).value_or("");
-  std::vector<std::string> out;
-  bool inSection = false, sectionSeen = false, written = false;
-  const std::string entry = std::string(key) + "=" + std::string(value);
-  for (std::string_view line : SplitLines(text)) {
-    if (auto name = SectionName(line)) {
-      if (inSection && !written) {
-        out.push_back(entry);
-        written = true;
+bool WriteIniValue(const std::string& Path, std::string_view Section, std::string_view Key,
+                   std::string_view Value) {
+  const std::string Text = ReadWholeFile(Path).value_or("");
+  std::vector<std::string> Out;
+  bool InSection = false, SectionSeen = false, Written = false;
+  const std::string Entry = std::string(Key) + "=" + std::string(Value);
+  for (std::string_view Line : SplitLines(Text)) {
+    if (auto Name = SectionName(Line)) {
+      if (InSection && !Written) {
+        Out.push_back(Entry);
+        Written = true;
       }
-      inSection = SameName(*name, section);
-      sectionSeen = sectionSeen || inSection;
-    } else if (inSection && !written) {
-      const size_t eq = line.find('=');
-      if (eq != std::string_view::npos && SameName(Trim(line.substr(0, eq)), key)) {
-        out.push_back(entry);
-        written = true;
+      InSection = SameName(*Name, Section);
+      SectionSeen = SectionSeen || InSection;
+    } else if (InSection && !Written) {
+      const size_t Eq = Line.find('=');
+      if (Eq != std::string_view::npos && SameName(Trim(Line.substr(0, Eq)), Key)) {
+        Out.push_back(Entry);
+        Written = true;
         continue;
       }
     }
-    out.emplace_back(line);
+    Out.emplace_back(Line);
   }
-  if (!written) {
-    if (!sectionSeen) out.push_back("[" + std::string(section) + "]");
-    out.push_back(entry);
+  if (!Written) {
+    if (!SectionSeen) Out.push_back("[" + std::string(Section) + "]");
+    Out.push_back(Entry);
   }
 
-  std::error_code error;
-  const std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-  const std::string temporary = path + ".tmp";
+  std::error_code Error;
+  const std::filesystem::path Target(Path);
+  if (Target.has_parent_path()) std::filesystem::create_directories(Target.parent_path(), Error);
+  const std::string Temporary = Path + ".tmp";
   {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    for (const auto& line : out) file << line << '\n';
-    file.flush();
-    if (!file) return false;
+    std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
+    for (const auto& Line : Out) File << Line << '\n';
+    File.flush();
+    if (!File) return false;
   }
-  std::filesystem::rename(temporary, target, error);
-  return !error;
+  std::filesystem::rename(Temporary, Target, Error);
+  return !Error;
 }

@@ -6,32 +6,32 @@
 
 class KeyTracker {
  public:
-  void Key(uint8_t key, bool down) {
-    if (down && !Down_[key]) WentDown_[key] = true;
-    Down_[key] = down;
+  void Key(uint8_t Key, bool Down) {
+    if (Down && !Down_[Key]) WentDown_[Key] = true;
+    Down_[Key] = Down;
   }
-  void Mouse(bool right, bool down) {
-    bool& held = right ? MouseRight_ : MouseLeft_;
-    if (down && !held) (right ? MouseRightWentDown_ : MouseLeftWentDown_) = true;
-    held = down;
+  void Mouse(bool Right, bool Down) {
+    bool& Held = Right ? MouseRight_ : MouseLeft_;
+    if (Down && !Held) (Right ? MouseRightWentDown_ : MouseLeftWentDown_) = true;
+    Held = Down;
   }
   // Focus loss lets go of everything, so no key stays stuck while the user is elsewhere.
   void ReleaseAll() { *this = KeyTracker(); }
 
-  bool IsDown(uint8_t key) const { return Down_[key]; }
+  bool IsDown(uint8_t Key) const { return Down_[Key]; }
 
-  InputSample Take(bool active) {
-    InputSample sample;
-    sample.Active = active;
-    sample.KeysDown = Down_;
-    sample.KeysWentDown = WentDown_;
-    sample.MouseLeft = MouseLeft_;
-    sample.MouseRight = MouseRight_;
-    sample.MouseLeftWentDown = MouseLeftWentDown_;
-    sample.MouseRightWentDown = MouseRightWentDown_;
+  InputSample Take(bool Active) {
+    InputSample Sample;
+    Sample.Active = Active;
+    Sample.KeysDown = Down_;
+    Sample.KeysWentDown = WentDown_;
+    Sample.MouseLeft = MouseLeft_;
+    Sample.MouseRight = MouseRight_;
+    Sample.MouseLeftWentDown = MouseLeftWentDown_;
+    Sample.MouseRightWentDown = MouseRightWentDown_;
     WentDown_.reset();
     MouseLeftWentDown_ = MouseRightWentDown_ = false;
-    return sample;
+    return Sample;
   }
 
  private:

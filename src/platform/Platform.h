@@ -19,10 +19,10 @@ namespace VirtualKey {
 constexpr uint8_t Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Alt = 18,
                   Escape = 27, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40,
                   PrintScreen = 44, Insert = 45, Delete = 46;
-constexpr uint8_t Digit(int d) { return uint8_t('0' + d); }
-constexpr uint8_t Letter(char c) { return uint8_t(c >= 'a' ? c - 'a' + 'A' : c); }
-constexpr uint8_t Numpad(int d) { return uint8_t(96 + d); }
-constexpr uint8_t F(int n) { return uint8_t(111 + n); }
+constexpr uint8_t Digit(int D) { return uint8_t('0' + D); }
+constexpr uint8_t Letter(char C) { return uint8_t(C >= 'a' ? C - 'a' + 'A' : C); }
+constexpr uint8_t Numpad(int D) { return uint8_t(96 + D); }
+constexpr uint8_t F(int N) { return uint8_t(111 + N); }
 }  // namespace VirtualKey
 
 using KeySet = std::bitset<256>;

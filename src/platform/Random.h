@@ -7,12 +7,12 @@
 
 class TRandom {
  public:
-  explicit TRandom(uint64_t seed = 0) : Engine_(seed) {}
-  void Seed(uint64_t seed) { Engine_.seed(seed); }
-  // Uniform in 0..n-1; 0 when n is not positive.
-  int32_t Next(int32_t n) {
-    if (n <= 1) return 0;
-    return int32_t(Engine_() % uint64_t(n));
+  explicit TRandom(uint64_t Seed = 0) : Engine_(Seed) {}
+  void Seed(uint64_t Seed) { Engine_.seed(Seed); }
+  // Uniform in 0..N-1; 0 when N is not positive.
+  int32_t Next(int32_t N) {
+    if (N <= 1) return 0;
+    return int32_t(Engine_() % uint64_t(N));
   }
 
  private:

@@ -45,27 +45,27 @@ const std::array<std::pair<SDL_Scancode, uint8_t>, 40> FixedKeys = {{
 }};
 
 std::array<uint8_t, SDL_NUM_SCANCODES> BuildKeyTable() {
-  std::array<uint8_t, SDL_NUM_SCANCODES> table{};
-  for (auto [scancode, key] : FixedKeys) table[scancode] = key;
-  table[SDL_SCANCODE_F11] = VirtualKey::F(11);
-  for (int i = 0; i < 26; ++i) table[SDL_SCANCODE_A + i] = uint8_t('A' + i);
-  for (int d = 1; d <= 9; ++d) table[SDL_SCANCODE_1 + d - 1] = VirtualKey::Digit(d);
-  table[SDL_SCANCODE_0] = VirtualKey::Digit(0);
-  return table;
+  std::array<uint8_t, SDL_NUM_SCANCODES> Table{};
+  for (auto [Scancode, Key] : FixedKeys) Table[Scancode] = Key;
+  Table[SDL_SCANCODE_F11] = VirtualKey::F(11);
+  for (int I = 0; I < 26; ++I) Table[SDL_SCANCODE_A + I] = uint8_t('A' + I);
+  for (int D = 1; D <= 9; ++D) Table[SDL_SCANCODE_1 + D - 1] = VirtualKey::Digit(D);
+  Table[SDL_SCANCODE_0] = VirtualKey::Digit(0);
+  return Table;
 }
 
 class SdlPlatform final : public Platform {
  public:
-  explicit SdlPlatform(const PlatformOptions& options) : Keys_(BuildKeyTable()) {
+  explicit SdlPlatform(const PlatformOptions& Options) : Keys_(BuildKeyTable()) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
       throw std::runtime_error(std::string("SDL: ") + SDL_GetError());
     }
-    How_ = options.InitialPresentation;
-    const auto [w, h] = WindowSize();
-    Window_ = SDL_CreateWindow(Cp932ToUtf8(options.Caption).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, w, h,
+    How_ = Options.InitialPresentation;
+    const auto [W, H] = WindowSize();
+    Window_ = SDL_CreateWindow(Cp932ToUtf8(Options.Caption).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, W, H,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!Window_) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(Window_, BoardWidth, BoardHeight);
@@ -82,7 +82,7 @@ class SdlPlatform final : public Platform {
   }
 
   ~SdlPlatform() override {
-    for (auto* pad : Pads_) SDL_GameControllerClose(pad);
+    for (auto* Pad : Pads_) SDL_GameControllerClose(Pad);
     if (Texture_) SDL_DestroyTexture(Texture_);
     if (Renderer_) SDL_DestroyRenderer(Renderer_);
     if (Window_) SDL_DestroyWindow(Window_);
@@ -90,64 +90,64 @@ class SdlPlatform final : public Platform {
   }
 
   uint64_t Millis() override { return SDL_GetTicks64(); }
-  void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+  void Sleep(uint32_t Ms) override { SDL_Delay(Ms); }
 
   WindowEvents Pump() override {
-    WindowEvents events = std::exchange(Pending_, {});
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(event, events);
-    return events;
+    WindowEvents Events = std::exchange(Pending_, {});
+    SDL_Event Event;
+    while (SDL_PollEvent(&Event)) Handle(Event, Events);
+    return Events;
   }
 
-  void WaitEvent(uint32_t timeoutMs) override {
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(timeoutMs))) Handle(event, Pending_);
+  void WaitEvent(uint32_t TimeoutMs) override {
+    SDL_Event Event;
+    if (SDL_WaitEventTimeout(&Event, int(TimeoutMs))) Handle(Event, Pending_);
   }
 
   bool Active() override { return Active_; }
 
-  void SetPresentation(const Presentation& how) override {
-    const bool changed = how.Mode != How_.Mode || how.Zoom != How_.Zoom;
-    How_ = how;
-    if (changed) ApplyPresentation();
+  void SetPresentation(const Presentation& How) override {
+    const bool Changed = How.Mode != How_.Mode || How.Zoom != How_.Zoom;
+    How_ = How;
+    if (Changed) ApplyPresentation();
   }
 
-  void Present(const BoardView& board) override {
-    if (!board.Pixels) return;
-    SDL_UpdateTexture(Texture_, nullptr, board.Pixels, board.Pitch * int(sizeof(uint16_t)));
+  void Present(const BoardView& Board) override {
+    if (!Board.Pixels) return;
+    SDL_UpdateTexture(Texture_, nullptr, Board.Pixels, Board.Pitch * int(sizeof(uint16_t)));
     SDL_SetRenderDrawColor(Renderer_, 0, 0, 0, 255);
     SDL_RenderClear(Renderer_);
     SDL_RenderCopy(Renderer_, Texture_, nullptr, nullptr);
     SDL_RenderPresent(Renderer_);
   }
 
-  void SetCaption(std::string_view caption) override {
-    SDL_SetWindowTitle(Window_, Cp932ToUtf8(caption).c_str());
+  void SetCaption(std::string_view Caption) override {
+    SDL_SetWindowTitle(Window_, Cp932ToUtf8(Caption).c_str());
   }
 
   InputSample SampleInput() override {
-    InputSample sample = Tracker_.Take(Active_);
-    sample.Joystick = ReadPads();
-    return sample;
+    InputSample Sample = Tracker_.Take(Active_);
+    Sample.Joystick = ReadPads();
+    return Sample;
   }
 
-  bool IsKeyDown(uint8_t key) override { return Tracker_.IsDown(key); }
+  bool IsKeyDown(uint8_t Key) override { return Tracker_.IsDown(Key); }
 
-  void InjectKey(uint8_t key, bool down) override {
-    if (down && !Tracker_.IsDown(key)) {
-      Pending_.KeysPressed.push_back({key, Tracker_.IsDown(VirtualKey::Alt)});
+  void InjectKey(uint8_t Key, bool Down) override {
+    if (Down && !Tracker_.IsDown(Key)) {
+      Pending_.KeysPressed.push_back({Key, Tracker_.IsDown(VirtualKey::Alt)});
     }
-    Tracker_.Key(key, down);
+    Tracker_.Key(Key, Down);
   }
 
-  void ShowMessage(std::string_view caption, std::string_view text) override {
-    const std::string title = Cp932ToUtf8(caption), body = Cp932ToUtf8(text);
-    std::cerr << title << ": " << body << std::endl;
+  void ShowMessage(std::string_view Caption, std::string_view Text) override {
+    const std::string Title = Cp932ToUtf8(Caption), Body = Cp932ToUtf8(Text);
+    std::cerr << Title << ": " << Body << std::endl;
     if (How_.Mode == TScreenMode::smFullScreen) {
       How_.Mode = TScreenMode::smWindow;
       ApplyPresentation();
     }
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), Window_);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), Body.c_str(), Window_);
   }
 
   bool Headless() const override { return false; }
@@ -156,13 +156,13 @@ class SdlPlatform final : public Platform {
   // Vertical sync only where the display runs at the game's own 60 Hz; at other rates waiting
   // for the blank would fight the frame schedule.
   Uint32 RendererFlags() const {
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    SDL_DisplayMode mode;
-    const int display = SDL_GetWindowDisplayIndex(Window_);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate == 60) {
-      flags |= SDL_RENDERER_PRESENTVSYNC;
+    Uint32 Flags = SDL_RENDERER_ACCELERATED;
+    SDL_DisplayMode Mode;
+    const int Display = SDL_GetWindowDisplayIndex(Window_);
+    if (Display >= 0 && SDL_GetCurrentDisplayMode(Display, &Mode) == 0 && Mode.refresh_rate == 60) {
+      Flags |= SDL_RENDERER_PRESENTVSYNC;
     }
-    return flags;
+    return Flags;
   }
 
   std::pair<int, int> WindowSize() const {
@@ -176,8 +176,8 @@ class SdlPlatform final : public Platform {
     } else {
       SDL_SetWindowFullscreen(Window_, 0);
       SDL_ShowCursor(SDL_ENABLE);
-      const auto [w, h] = WindowSize();
-      SDL_SetWindowSize(Window_, w, h);
+      const auto [W, H] = WindowSize();
+      SDL_SetWindowSize(Window_, W, H);
       SDL_SetWindowPosition(Window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
   }
@@ -188,46 +188,46 @@ class SdlPlatform final : public Platform {
     SDL_RenderPresent(Renderer_);
   }
 
-  void Handle(const SDL_Event& event, WindowEvents& events) {
-    switch (event.type) {
+  void Handle(const SDL_Event& Event, WindowEvents& Events) {
+    switch (Event.type) {
       case SDL_QUIT:
-        events.CloseRequested = true;
+        Events.CloseRequested = true;
         break;
       case SDL_WINDOWEVENT:
-        HandleWindow(event.window, events);
+        HandleWindow(Event.window, Events);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
-        const uint8_t key = Keys_[event.key.keysym.scancode];
-        if (key == 0) break;
-        const bool down = event.type == SDL_KEYDOWN;
-        if (down && !event.key.repeat) {
-          events.KeysPressed.push_back({key, (event.key.keysym.mod & KMOD_ALT) != 0});
+        const uint8_t Key = Keys_[Event.key.keysym.scancode];
+        if (Key == 0) break;
+        const bool Down = Event.type == SDL_KEYDOWN;
+        if (Down && !Event.key.repeat) {
+          Events.KeysPressed.push_back({Key, (Event.key.keysym.mod & KMOD_ALT) != 0});
         }
-        Tracker_.Key(key, down);
+        Tracker_.Key(Key, Down);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
-          Tracker_.Mouse(event.button.button == SDL_BUTTON_RIGHT, event.type == SDL_MOUSEBUTTONDOWN);
+        if (Event.button.button == SDL_BUTTON_LEFT || Event.button.button == SDL_BUTTON_RIGHT) {
+          Tracker_.Mouse(Event.button.button == SDL_BUTTON_RIGHT, Event.type == SDL_MOUSEBUTTONDOWN);
         }
         break;
       case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) Pads_.push_back(pad);
+        if (SDL_GameController* Pad = SDL_GameControllerOpen(Event.cdevice.which)) Pads_.push_back(Pad);
         break;
       case SDL_CONTROLLERDEVICEREMOVED:
-        RemovePad(event.cdevice.which);
+        RemovePad(Event.cdevice.which);
         break;
       default:
         break;
     }
   }
 
-  void HandleWindow(const SDL_WindowEvent& window, WindowEvents& events) {
-    switch (window.event) {
+  void HandleWindow(const SDL_WindowEvent& Window, WindowEvents& Events) {
+    switch (Window.event) {
       case SDL_WINDOWEVENT_CLOSE:
-        events.CloseRequested = true;
+        Events.CloseRequested = true;
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         Active_ = false;
@@ -241,11 +241,11 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  void RemovePad(SDL_JoystickID id) {
-    for (auto it = Pads_.begin(); it != Pads_.end(); ++it) {
-      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
-        SDL_GameControllerClose(*it);
-        Pads_.erase(it);
+  void RemovePad(SDL_JoystickID Id) {
+    for (auto It = Pads_.begin(); It != Pads_.end(); ++It) {
+      if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*It)) == Id) {
+        SDL_GameControllerClose(*It);
+        Pads_.erase(It);
         return;
       }
     }
@@ -254,21 +254,21 @@ class SdlPlatform final : public Platform {
   // The first connected pad counts.
   std::optional<JoystickState> ReadPads() {
     if (Pads_.empty() || !Active_) return std::nullopt;
-    SDL_GameController* pad = Pads_.front();
-    auto held = [pad](SDL_GameControllerButton button) {
-      return SDL_GameControllerGetButton(pad, button) != 0;
+    SDL_GameController* Pad = Pads_.front();
+    auto Held = [Pad](SDL_GameControllerButton Button) {
+      return SDL_GameControllerGetButton(Pad, Button) != 0;
     };
-    PadReading reading;
-    reading.X = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    reading.Y = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    reading.DpadLeft = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    reading.DpadRight = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    reading.DpadUp = held(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    reading.DpadDown = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    reading.South = held(SDL_CONTROLLER_BUTTON_A);
-    reading.East = held(SDL_CONTROLLER_BUTTON_B);
-    reading.Start = held(SDL_CONTROLLER_BUTTON_START);
-    return PadToJoystick(reading);
+    PadReading Reading;
+    Reading.X = SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTX);
+    Reading.Y = SDL_GameControllerGetAxis(Pad, SDL_CONTROLLER_AXIS_LEFTY);
+    Reading.DpadLeft = Held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    Reading.DpadRight = Held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    Reading.DpadUp = Held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    Reading.DpadDown = Held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    Reading.South = Held(SDL_CONTROLLER_BUTTON_A);
+    Reading.East = Held(SDL_CONTROLLER_BUTTON_B);
+    Reading.Start = Held(SDL_CONTROLLER_BUTTON_START);
+    return PadToJoystick(Reading);
   }
 
   std::array<uint8_t, SDL_NUM_SCANCODES> Keys_;
@@ -283,35 +283,35 @@ class SdlPlatform final : public Platform {
 };
 
 bool DisplayAvailable() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
+  const char* X = std::getenv("DISPLAY");
+  const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+  return (X && *X) || (Wayland && *Wayland);
 }
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeSdlPlatform(const PlatformOptions& options) {
-  return std::make_unique<SdlPlatform>(options);
+std::unique_ptr<Platform> MakeSdlPlatform(const PlatformOptions& Options) {
+  return std::make_unique<SdlPlatform>(Options);
 }
 
-void ShowMessageWithoutWindow(std::string_view caption, std::string_view text, bool headless) {
-  const std::string title = Cp932ToUtf8(caption), body = Cp932ToUtf8(text);
-  std::cerr << title << ": " << body << std::endl;
-  if (headless || !DisplayAvailable()) return;
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), body.c_str(), nullptr);
+void ShowMessageWithoutWindow(std::string_view Caption, std::string_view Text, bool Headless) {
+  const std::string Title = Cp932ToUtf8(Caption), Body = Cp932ToUtf8(Text);
+  std::cerr << Title << ": " << Body << std::endl;
+  if (Headless || !DisplayAvailable()) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, Title.c_str(), Body.c_str(), nullptr);
 }
 
 // A game that nobody can see would run until it is killed, so a missing window is an error.
-std::unique_ptr<Platform> MakePlatform(const PlatformOptions& options) {
-  if (options.Headless) return MakeHeadlessPlatform(options);
+std::unique_ptr<Platform> MakePlatform(const PlatformOptions& Options) {
+  if (Options.Headless) return MakeHeadlessPlatform(Options);
   if (!DisplayAvailable()) {
     throw ENoWindow("cannot open a window: there is no display (neither DISPLAY nor WAYLAND_DISPLAY "
                     "is set); --headless runs the game without a window");
   }
   try {
-    return MakeSdlPlatform(options);
-  } catch (const std::exception& error) {
-    throw ENoWindow(std::string("cannot open a window (") + error.what() +
+    return MakeSdlPlatform(Options);
+  } catch (const std::exception& Error) {
+    throw ENoWindow(std::string("cannot open a window (") + Error.what() +
                     "); --headless runs the game without a window");
   }
 }

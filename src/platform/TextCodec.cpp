@@ -4,30 +4,30 @@
 
 #include <cerrno>
 
-std::string Cp932ToUtf8(std::string_view text) {
-  bool ascii = true;
-  for (unsigned char c : text) ascii = ascii && c < 0x80;
-  if (ascii) return std::string(text);
+std::string Cp932ToUtf8(std::string_view Text) {
+  bool Ascii = true;
+  for (unsigned char C : Text) Ascii = Ascii && C < 0x80;
+  if (Ascii) return std::string(Text);
 
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == iconv_t(-1)) return std::string(text);
-  std::string out;
-  char buffer[256];
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, size_t(outPtr - buffer));
-    if (result == size_t(-1) && errno != E2BIG) {
-      out += "\xEF\xBF\xBD";
-      ++in;
-      --inLeft;
+  iconv_t Cd = iconv_open("UTF-8", "CP932");
+  if (Cd == iconv_t(-1)) return std::string(Text);
+  std::string Out;
+  char Buffer[256];
+  char* In = const_cast<char*>(Text.data());
+  size_t InLeft = Text.size();
+  while (InLeft > 0) {
+    char* OutPtr = Buffer;
+    size_t OutLeft = sizeof Buffer;
+    const size_t Result = iconv(Cd, &In, &InLeft, &OutPtr, &OutLeft);
+    Out.append(Buffer, size_t(OutPtr - Buffer));
+    if (Result == size_t(-1) && errno != E2BIG) {
+      Out += "\xEF\xBF\xBD";
+      ++In;
+      --InLeft;
     }
   }
-  iconv_close(cd);
-  return out;
+  iconv_close(Cd);
+  return Out;
 }
 
 std::optional<std::string> ConvertText(std::string_view Text, const char* From, const char* To) {

@@ -2,7 +2,7 @@
 
 #include "graphics/PrismDraw.h"
 
-TLcfGameOverScene::TLcfGameOverScene(TGame& game) : TLcfScene(game) {}
+TLcfGameOverScene::TLcfGameOverScene(TGame& Game) : TLcfScene(Game) {}
 
 void TLcfGameOverScene::Reset() {
   TLcfScene::Reset();
@@ -12,14 +12,14 @@ void TLcfGameOverScene::Reset() {
 
 void TLcfGameOverScene::Enter() {
   Picture.SetSize(TPrismDraw::ScreenWidth, TPrismDraw::ScreenHeight);
-  LoadPicture(Picture, Game.Database->System.GameOverPicture);
+  LoadPicture(Picture, Game_.Database->System.GameOverPicture);
   Started = true;
   FadeIn(1);  // a hundred frames
 }
 
 void TLcfGameOverScene::Update() {
   if (!Started) Enter();
-  if (!(Game.Input->Trigger & (GameButton::Decision | GameButton::Cancel))) return;
+  if (!(Game_.Input->Trigger & (GameButton::Decision | GameButton::Cancel))) return;
   FadeOut(1);
   Reset();
   throw EPrismDrawReset();
@@ -27,7 +27,7 @@ void TLcfGameOverScene::Update() {
 
 void TLcfGameOverScene::Draw() {
   if (!Started) return;
-  TPrismBoard& Board = Game.Draw->Board();
+  TPrismBoard& Board = Game_.Draw->Board();
   Board.FillRect({0, 0, Board.Width(), Board.Height()}, {0, 0, 0});
   Board.Draw(0, 0, Picture.GetBounds(), Picture);
 }

@@ -7,7 +7,7 @@
 
 class TLcfGameOverScene : public TLcfScene {
  public:
-  explicit TLcfGameOverScene(TGame& game);
+  explicit TLcfGameOverScene(TGame& Game);
 
   void Reset() override;
   void Update() override;

@@ -14,7 +14,7 @@ constexpr int LogoShortFrames = 20, LogoExtraFrames = 60;
 
 }  // namespace
 
-TLcfTitleScene::TLcfTitleScene(TGame& game) : TLcfScene(game), CommandWindow(game.Windows()) {}
+TLcfTitleScene::TLcfTitleScene(TGame& Game) : TLcfScene(Game), CommandWindow(Game.Windows()) {}
 
 void TLcfTitleScene::Reset() {
   TLcfScene::Reset();
@@ -25,14 +25,14 @@ void TLcfTitleScene::Reset() {
 }
 
 void TLcfTitleScene::Enter() {
-  const TProgramValues& Values = Game.Values;
+  const TProgramValues& Values = Game_.Values;
   Started = true;
   Picture.SetSize(TPrismDraw::ScreenWidth, TPrismDraw::ScreenHeight);
   if (FirstVisit && Values.ShowLogos) ShowLogos();
-  ContinueEnabled = Game.Slots.FirstUsedSlot() > 0;
-  LoadPicture(Picture, Game.Database->System.TitlePicture);
+  ContinueEnabled = Game_.Slots.FirstUsedSlot() > 0;
+  LoadPicture(Picture, Game_.Database->System.TitlePicture);
   if (Values.ShowTitle) {
-    Game.Sound->PlayMusic(Game.System->GetSystemMusic(TLcfgSystem::EMusicSlot::Title));
+    Game_.Sound->PlayMusic(Game_.System->GetSystemMusic(TLcfgSystem::EMusicSlot::Title));
     if (FirstVisit) FadeIn(3);
   }
   OpenCommandWindow();
@@ -42,30 +42,30 @@ void TLcfTitleScene::Enter() {
 void TLcfTitleScene::ShowLogos() {
   Wait(10);
   for (const char* Name : LogoNames) ShowLogo(Name);
-  Game.Values.ShowLogos = false;
+  Game_.Values.ShowLogos = false;
 }
 
 void TLcfTitleScene::ShowLogo(const char* Name) {
   Picture.AssignBitmap(LoadProgramResource(Name));
   FadeIn(10);
-  Game.Draw->ResetTiming();
+  Game_.Draw->ResetTiming();
   Wait(LogoShortFrames);
-  for (int frame = 0; frame < LogoExtraFrames; ++frame) {
-    Game.Input->Update();
-    if (Game.Input->State & GameButton::Decision) break;
+  for (int Frame = 0; Frame < LogoExtraFrames; ++Frame) {
+    Game_.Input->Update();
+    if (Game_.Input->State & GameButton::Decision) break;
     FrameStep();
   }
-  Game.Input->Flush();
+  Game_.Input->Flush();
   FadeOut(10);
 }
 
 void TLcfTitleScene::OpenCommandWindow() {
-  const TLcfVocabulary& Terms = Game.Database->Vocabulary;
+  const TLcfVocabulary& Terms = Game_.Database->Vocabulary;
   // Text is measured in bytes: a double-byte character is two half-width cells wide.
   const size_t Longest = std::max({Terms.TitleNewGame.size(), Terms.TitleContinue.size(), Terms.TitleShutdown.size()});
   const int32_t Width = int32_t(Longest) * 6 + 16;
   const int32_t Left = TPrismDraw::ScreenWidth / 2 - Width / 2;
-  if (Game.Values.ShowTitle) {
+  if (Game_.Values.ShowTitle) {
     CommandWindow.Setup(Left, WindowTopWithTitle, Width, WindowHeight, FirstVisit);
   } else {
     CommandWindow.Setup(Left, WindowTopWithoutTitle, Width, WindowHeight, false);
@@ -81,11 +81,11 @@ void TLcfTitleScene::Update() {
   if (!Started) Enter();
   CommandWindow.Update();
   if (!CommandWindow.IsOpen() || !CommandWindow.IsActive()) return;
-  if (Game.Input->Repeat & GameButton::Decision) Choose(CommandWindow.Index());
+  if (Game_.Input->Repeat & GameButton::Decision) Choose(CommandWindow.Index());
 }
 
 void TLcfTitleScene::Choose(int32_t Command) {
-  TGameAudio& Sound = *Game.Sound;
+  TGameAudio& Sound = *Game_.Sound;
   switch (Command) {
     case cmNewGame:
       Sound.PlaySystemSound(ESystemSound::Decision);
@@ -95,7 +95,7 @@ void TLcfTitleScene::Choose(int32_t Command) {
       Sound.StopMusic();
       Wait(16);
       // The field scene starts the game at the map tree's start position.
-      Game.System->SceneId = uint8_t(TSceneId::Field);
+      Game_.System->SceneId = uint8_t(TSceneId::Field);
       break;
     case cmContinue:
       if (!ContinueEnabled) {
@@ -105,13 +105,13 @@ void TLcfTitleScene::Choose(int32_t Command) {
       Sound.PlaySystemSound(ESystemSound::Decision);
       Leave();
       // The save scene opens its list in load mode.
-      Game.System->SceneId = uint8_t(TSceneId::SaveFile);
+      Game_.System->SceneId = uint8_t(TSceneId::SaveFile);
       break;
     case cmShutdown:
       Sound.PlaySystemSound(ESystemSound::Decision);
       Sound.FadeOutMusic(400);
       FadeOut(4);
-      Game.Draw->RequestClose();
+      Game_.Draw->RequestClose();
       break;
     default:
       break;
@@ -120,16 +120,16 @@ void TLcfTitleScene::Choose(int32_t Command) {
 
 void TLcfTitleScene::Leave() {
   FadeOut(20);
-  Game.Draw->Board().Clear();
-  Game.Draw->Present();
+  Game_.Draw->Board().Clear();
+  Game_.Draw->Present();
   Reset();
   FirstVisit = false;
 }
 
 void TLcfTitleScene::Draw() {
   if (!Started) return;
-  TPrismBoard& Board = Game.Draw->Board();
-  Board.FillRect({0, 0, Board.Width(), Board.Height()}, Game.Skin->Skin.BackgroundColor());
-  if (Game.Values.ShowLogos || Game.Values.ShowTitle) Board.Draw(0, 0, Picture.GetBounds(), Picture);
+  TPrismBoard& Board = Game_.Draw->Board();
+  Board.FillRect({0, 0, Board.Width(), Board.Height()}, Game_.Skin->Skin.BackgroundColor());
+  if (Game_.Values.ShowLogos || Game_.Values.ShowTitle) Board.Draw(0, 0, Picture.GetBounds(), Picture);
   CommandWindow.Draw();
 }

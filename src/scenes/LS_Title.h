@@ -11,7 +11,7 @@ class TLcfTitleScene : public TLcfScene {
  public:
   enum ECommand { cmNewGame = 0, cmContinue = 1, cmShutdown = 2 };
 
-  explicit TLcfTitleScene(TGame& game);
+  explicit TLcfTitleScene(TGame& Game);
 
   void Reset() override;
   void Update() override;

@@ -5,13 +5,13 @@
 
 #include "shell/Scene.h"
 
-TGame::TGame(Platform& device, TAudioLibrary& audio, TProgramValues values)
-    : Device(device),
-      Audio(audio),
-      Values(std::move(values)),
+TGame::TGame(Platform& NewDevice, TAudioLibrary& NewAudio, TProgramValues NewValues)
+    : Device(NewDevice),
+      Audio(NewAudio),
+      Values(std::move(NewValues)),
       Folder(Values.GameFolder, Values.PackageFolder),
       Slots({Values.GameFolder, Values.GameFolderName, Values.ExeReadOnly}),
-      Draw(std::make_unique<TPrismDraw>(device)) {
+      Draw(std::make_unique<TPrismDraw>(NewDevice)) {
   Draw->SetFrameRate(60);
   Draw->SetMaxLag(20);
   Draw->SetScreenZoom(true);
@@ -39,10 +39,10 @@ void TGame::Start() {
   System = &SaveData->System;
   Sound = std::make_unique<TGameAudio>(Audio, Folder, *System);
   // Starting a song can take longer than a frame; that time must not count as lag.
-  Sound->OnMusicStarted = [&draw = *Draw] { draw.ResetTiming(); };
+  Sound->OnMusicStarted = [&Draw = *Draw] { Draw.ResetTiming(); };
   Skin = std::make_unique<TGameSkin>(Folder);
   // Without its fonts the game still runs, with blank text; say why once.
-  for (const std::string& problem : Skin->Skin.FontErrors()) std::cerr << "tessera: " << problem << std::endl;
+  for (const std::string& Problem : Skin->Skin.FontErrors()) std::cerr << "tessera: " << Problem << std::endl;
   ApplySystemState();
 }
 
@@ -52,23 +52,23 @@ void TGame::ApplySystemState() {
   Sound->ReserveSystemSounds();
 }
 
-bool TGame::RunFrame(TLcfScene* current) {
-  const uint8_t remembered = System->SceneId;
+bool TGame::RunFrame(TLcfScene* Current) {
+  const uint8_t Remembered = System->SceneId;
   ++System->FrameCounter;
   Input->Update();
-  if (current) current->Update();
-  if (System->SceneId != remembered) return false;
-  if (current) {
-    FinishFrame(*current, current->ForceDraw());
+  if (Current) Current->Update();
+  if (System->SceneId != Remembered) return false;
+  if (Current) {
+    FinishFrame(*Current, Current->ForceDraw());
   } else {
     Draw->WaitFrame();
   }
   return true;
 }
 
-void TGame::FinishFrame(TLcfScene& scene, bool force) {
-  if (Draw->FrameLag() < Draw->MaxLag() / 2 || force) {
-    scene.Draw();
+void TGame::FinishFrame(TLcfScene& Scene, bool Force) {
+  if (Draw->FrameLag() < Draw->MaxLag() / 2 || Force) {
+    Scene.Draw();
     Draw->Present();
   }
   Draw->WaitFrame();

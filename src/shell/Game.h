@@ -49,7 +49,7 @@ constexpr int SceneCount = 9;
 
 struct TGame {
   // The display: frame rate, lag limit, zoom and screen mode, initialised.
-  TGame(Platform& device, TAudioLibrary& audio, TProgramValues values);
+  TGame(Platform& Device, TAudioLibrary& Audio, TProgramValues Values);
   ~TGame();
 
   // Everything else, in start-up order: the audio library's instance (Create, InitMidi,
@@ -59,18 +59,18 @@ struct TGame {
   // After a reset or a load: the skin, font, face and window sounds the state names.
   void ApplySystemState();
 
-  TLcfScene* Scene(uint8_t id) const { return id < SceneCount ? Scenes[id].get() : nullptr; }
+  TLcfScene* Scene(uint8_t Id) const { return Id < SceneCount ? Scenes[Id].get() : nullptr; }
   TWindowContext Windows() { return {Draw->Board(), Skin->Skin, *Input, *Sound}; }
 
   // One pass of the main loop for Current (none for an id that has no scene): count the frame,
   // sample the input, run the scene's update, then draw and wait. False when the update handed
   // over to another scene: the pass ends there, so the new scene updates in the same frame slot
   // before anything of it is drawn.
-  bool RunFrame(TLcfScene* current);
+  bool RunFrame(TLcfScene* Current);
   // The end of every frame, in the main loop and inside fades, transitions and waits: Scene
   // draws and the board is presented unless the game is behind (or Force), then the wait for
   // the next frame slot.
-  void FinishFrame(TLcfScene& scene, bool force = false);
+  void FinishFrame(TLcfScene& Scene, bool Force = false);
 
   Platform& Device;
   TAudioLibrary& Audio;

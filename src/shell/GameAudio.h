@@ -35,7 +35,7 @@ class TGameAudio : public TSystemSounds {
   std::function<void()> OnMusicStarted;
 
  private:
-  TAudioLibrary& Library;
-  const TGameFolder& Folder;
-  TLcfgSystem& System;
+  TAudioLibrary& Library_;
+  const TGameFolder& Folder_;
+  TLcfgSystem& System_;
 };

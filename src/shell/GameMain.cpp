@@ -14,8 +14,8 @@ namespace {
 using TSceneMaker = std::unique_ptr<TLcfScene> (*)(TGame&);
 
 template <class T>
-std::unique_ptr<TLcfScene> MakeScene(TGame& game) {
-  return std::make_unique<T>(game);
+std::unique_ptr<TLcfScene> MakeScene(TGame& Game) {
+  return std::make_unique<T>(Game);
 }
 
 struct TSceneEntry {
@@ -32,8 +32,8 @@ constexpr TSceneEntry SceneTable[SceneCount] = {
 
 // Scenes are built one by one as the game grows; running into one that is missing is an error
 // with its name, not a silent black loop.
-[[noreturn]] void MissingScene(uint8_t id) {
-  throw std::runtime_error(std::string("The ") + SceneTable[id].Name +
+[[noreturn]] void MissingScene(uint8_t Id) {
+  throw std::runtime_error(std::string("The ") + SceneTable[Id].Name +
                            " scene is not available in this version of tessera");
 }
 
@@ -42,8 +42,8 @@ constexpr int ResetCalmFrames = 20;
 
 }  // namespace
 
-TFormLcfGameMain::TFormLcfGameMain(Platform& device, TAudioLibrary& audio, TProgramValues values)
-    : Game_(std::make_unique<TGame>(device, audio, std::move(values))) {
+TFormLcfGameMain::TFormLcfGameMain(Platform& Device, TAudioLibrary& Audio, TProgramValues Values)
+    : Game_(std::make_unique<TGame>(Device, Audio, std::move(Values))) {
   FormCreate();
 }
 
@@ -59,23 +59,23 @@ void TFormLcfGameMain::FormShow() {
 
 // A scene already in its slot (put there by a test or a tool) is kept.
 void TFormLcfGameMain::CreateScenes() {
-  TGame& game = *Game_;
-  for (int id = 0; id < SceneCount; ++id) {
-    if (game.Scenes[id] || !SceneTable[id].Make) continue;
-    game.Scenes[id] = SceneTable[id].Make(game);
-    game.Scenes[id]->Reset();
+  TGame& Game = *Game_;
+  for (int Id = 0; Id < SceneCount; ++Id) {
+    if (Game.Scenes[Id] || !SceneTable[Id].Make) continue;
+    Game.Scenes[Id] = SceneTable[Id].Make(Game);
+    Game.Scenes[Id]->Reset();
   }
 }
 
 void TFormLcfGameMain::FormCloseQuery() {
-  TGame& game = *Game_;
-  if (!game.Draw) return;
-  TPrismBoard& board = game.Draw->Board();
-  for (int buffer = 0; buffer < 2; ++buffer) {
-    board.Clear();
-    game.Draw->Present();
+  TGame& Game = *Game_;
+  if (!Game.Draw) return;
+  TPrismBoard& Board = Game.Draw->Board();
+  for (int Buffer = 0; Buffer < 2; ++Buffer) {
+    Board.Clear();
+    Game.Draw->Present();
   }
-  game.Audio.CadenzaRelease();
+  Game.Audio.CadenzaRelease();
 }
 
 void TFormLcfGameMain::FormDestroy() {
@@ -83,7 +83,7 @@ void TFormLcfGameMain::FormDestroy() {
   Destroyed_ = true;
   Game_->Audio.CadenzaRelease();
   Game_->Input.reset();
-  for (auto& scene : Game_->Scenes) scene.reset();
+  for (auto& Scene : Game_->Scenes) Scene.reset();
 }
 
 int TFormLcfGameMain::Run() {
@@ -92,56 +92,56 @@ int TFormLcfGameMain::Run() {
     try {
       FormShow();
       Shown_ = true;
-    } catch (const std::exception& error) {
-      Game_->Device.ShowMessage(Game_->Values.Title, error.what());
+    } catch (const std::exception& Error) {
+      Game_->Device.ShowMessage(Game_->Values.Title, Error.what());
       return 1;
     }
   }
-  const int code = Game_->Draw->Run(Game_->Values.Title);
+  const int Code = Game_->Draw->Run(Game_->Values.Title);
   FormCloseQuery();
-  return code;
+  return Code;
 }
 
 void TFormLcfGameMain::PrismDrawMain() {
-  TGame& game = *Game_;
+  TGame& Game = *Game_;
   ResetGame();
   for (;;) {
-    if (game.Values.BattleTestMode && game.System->SceneId != uint8_t(TSceneId::Battle)) {
-      game.Draw->RequestClose();
+    if (Game.Values.BattleTestMode && Game.System->SceneId != uint8_t(TSceneId::Battle)) {
+      Game.Draw->RequestClose();
       return;
     }
-    game.RunFrame(SceneToRun(game.System->SceneId));
+    Game.RunFrame(SceneToRun(Game.System->SceneId));
   }
 }
 
-TLcfScene* TFormLcfGameMain::SceneToRun(uint8_t id) const {
-  if (id >= SceneCount) return nullptr;
-  TLcfScene* scene = Game_->Scene(id);
-  if (!scene) MissingScene(id);
-  return scene;
+TLcfScene* TFormLcfGameMain::SceneToRun(uint8_t Id) const {
+  if (Id >= SceneCount) return nullptr;
+  TLcfScene* Scene = Game_->Scene(Id);
+  if (!Scene) MissingScene(Id);
+  return Scene;
 }
 
 void TFormLcfGameMain::ResetGame() {
-  TGame& game = *Game_;
-  game.Audio.CadenzaStopMusic();
-  game.Audio.CadenzaStopSound();
-  TPrismBoard& board = game.Draw->Board();
-  board.Clear();
-  board.Brightness = 0;
-  game.Draw->Present();
-  game.SaveData->ResetAll();
-  game.ApplySystemState();
+  TGame& Game = *Game_;
+  Game.Audio.CadenzaStopMusic();
+  Game.Audio.CadenzaStopSound();
+  TPrismBoard& Board = Game.Draw->Board();
+  Board.Clear();
+  Board.Brightness = 0;
+  Game.Draw->Present();
+  Game.SaveData->ResetAll();
+  Game.ApplySystemState();
   // The debug scene keeps its cursor across resets.
-  for (TSceneId id : {TSceneId::Field, TSceneId::Menu, TSceneId::Battle, TSceneId::Shop,
+  for (TSceneId Id : {TSceneId::Field, TSceneId::Menu, TSceneId::Battle, TSceneId::Shop,
                       TSceneId::Name, TSceneId::SaveFile, TSceneId::Title, TSceneId::GameOver}) {
-    if (TLcfScene* scene = game.Scene(uint8_t(id))) scene->Reset();
+    if (TLcfScene* Scene = Game.Scene(uint8_t(Id))) Scene->Reset();
   }
-  while (game.Device.IsKeyDown(VirtualKey::F(12))) game.Draw->WaitFrame();
-  for (int frame = 0; frame < ResetCalmFrames; ++frame) game.Draw->WaitFrame();
-  if (game.Values.BattleTestMode) {
+  while (Game.Device.IsKeyDown(VirtualKey::F(12))) Game.Draw->WaitFrame();
+  for (int Frame = 0; Frame < ResetCalmFrames; ++Frame) Game.Draw->WaitFrame();
+  if (Game.Values.BattleTestMode) {
     StartBattleTest();
   } else {
-    game.System->SceneId = uint8_t(TSceneId::Title);
+    Game.System->SceneId = uint8_t(TSceneId::Title);
   }
 }
 

@@ -8,7 +8,7 @@
 
 class TFormLcfGameMain {
  public:
-  TFormLcfGameMain(Platform& device, TAudioLibrary& audio, TProgramValues values);
+  TFormLcfGameMain(Platform& Device, TAudioLibrary& Audio, TProgramValues Values);
   ~TFormLcfGameMain();
 
   // Runs the game until the window closes; the process exit code.
@@ -26,8 +26,8 @@ class TFormLcfGameMain {
 
  private:
   void CreateScenes();
-  // The scene of id, or none for an id from damaged data; a scene this version lacks is an error.
-  TLcfScene* SceneToRun(uint8_t id) const;
+  // The scene of Id, or none for an id from damaged data; a scene this version lacks is an error.
+  TLcfScene* SceneToRun(uint8_t Id) const;
 
   std::unique_ptr<TGame> Game_;
   bool Shown_ = false;

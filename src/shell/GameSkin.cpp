@@ -1,25 +1,25 @@
 #include "shell/GameSkin.h"
 
-TGameSkin::TGameSkin(const TGameFolder& folder) : Skin(folder), Folder(folder) {
+TGameSkin::TGameSkin(const TGameFolder& Folder) : Skin(Folder), Folder_(Folder) {
   FaceSheet.SetSize(FaceSize, FaceSize);
   FaceSheet.Transparent = true;
 }
 
-void TGameSkin::ApplySkin(const TLcfgSystem& system) {
+void TGameSkin::ApplySkin(const TLcfgSystem& System) {
   try {
-    Skin.LoadImage(system.SkinFile());
+    Skin.LoadImage(System.SkinFile());
   } catch (const std::exception&) {
   }
-  Skin.Tiled = system.SkinTilingInForce() != 0;
-  Skin.SetFont(system.SkinFontInForce());
+  Skin.Tiled = System.SkinTilingInForce() != 0;
+  Skin.SetFont(System.SkinFontInForce());
 }
 
-void TGameSkin::ApplyFace(const TLcfgSystem& system) {
+void TGameSkin::ApplyFace(const TLcfgSystem& System) {
   FaceSheet.Clear();
-  if (system.FaceName.empty()) return;
-  const auto file = Folder.FindAsset(system.FaceName, "data", EAssetList::Image);
-  if (!file) return;
-  const int32_t index = system.FaceIndex;
-  FaceSheet.LoadFromFile(*file, {(index % 4) * FaceSize, (index / 4) * FaceSize}, false);
-  if (system.FaceMirrored) FaceSheet.Mirror();
+  if (System.FaceName.empty()) return;
+  const auto File = Folder_.FindAsset(System.FaceName, "data", EAssetList::Image);
+  if (!File) return;
+  const int32_t Index = System.FaceIndex;
+  FaceSheet.LoadFromFile(*File, {(Index % 4) * FaceSize, (Index / 4) * FaceSize}, false);
+  if (System.FaceMirrored) FaceSheet.Mirror();
 }

@@ -25,5 +25,5 @@ class TGameSkin {
   TPrismSheet FaceSheet;  // 48x48, index 0 transparent
 
  private:
-  const TGameFolder& Folder;
+  const TGameFolder& Folder_;
 };

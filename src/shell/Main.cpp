@@ -9,16 +9,16 @@
 
 namespace {
 
-std::string ProgramPath(const char* argv0) {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length > 0) return std::string(buffer, size_t(length));
-  return argv0 ? argv0 : "";
+std::string ProgramPath(const char* Argv0) {
+  char Buffer[PATH_MAX];
+  const ssize_t Length = readlink("/proc/self/exe", Buffer, sizeof Buffer - 1);
+  if (Length > 0) return std::string(Buffer, size_t(Length));
+  return Argv0 ? Argv0 : "";
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  std::vector<std::string> arguments(argv + 1, argv + argc);
-  return RunTessera(arguments, ProgramPath(argc > 0 ? argv[0] : nullptr));
+int main(int Argc, char** Argv) {
+  std::vector<std::string> Arguments(Argv + 1, Argv + Argc);
+  return RunTessera(Arguments, ProgramPath(Argc > 0 ? Argv[0] : nullptr));
 }

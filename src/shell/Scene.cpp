@@ -5,7 +5,7 @@
 
 #include "data/ByteStream.h"
 
-TLcfScene::TLcfScene(TGame& game) : Game(game) {
+TLcfScene::TLcfScene(TGame& Game) : Game_(Game) {
   OldScreen.SetSize(TPrismDraw::ScreenWidth, TPrismDraw::ScreenHeight);
   NewScreen.SetSize(TPrismDraw::ScreenWidth, TPrismDraw::ScreenHeight);
 }
@@ -15,45 +15,45 @@ void TLcfScene::Reset() {
   NewScreen.Clear();
 }
 
-void TLcfScene::FrameStep() { Game.FinishFrame(*this); }
+void TLcfScene::FrameStep() { Game_.FinishFrame(*this); }
 
-void TLcfScene::Wait(int frames) {
-  for (int frame = 0; frame < frames; ++frame) FrameStep();
+void TLcfScene::Wait(int Frames) {
+  for (int Frame = 0; Frame < Frames; ++Frame) FrameStep();
 }
 
 void TLcfScene::LoadPicture(TPrismSheet& Sheet, const std::string& Name) {
   if (Name.empty()) return;
-  const auto Path = Game.Folder.FindAsset(Name, "data", EAssetList::Image);
+  const auto Path = Game_.Folder.FindAsset(Name, "data", EAssetList::Image);
   if (!Path) throw EFileError(Name);
   Sheet.LoadFromFile(*Path, true);
 }
 
 void TLcfScene::DrawPresentFlush() {
   Draw();
-  Game.Draw->Present();
-  Game.Input->Flush();
+  Game_.Draw->Present();
+  Game_.Input->Flush();
 }
 
-void TLcfScene::FadeIn(double step) {
-  TPrismBoard& board = Game.Draw->Board();
-  double level = board.Brightness;
+void TLcfScene::FadeIn(double Step) {
+  TPrismBoard& Board = Game_.Draw->Board();
+  double Level = Board.Brightness;
   // A fade that would never arrive ends at once rather than hanging the game.
-  if (!(step > 0)) board.Brightness = 100;
-  while (board.Brightness < 100) {
-    level += step;
-    board.Brightness = std::min(100, int(std::nearbyint(level)));
+  if (!(Step > 0)) Board.Brightness = 100;
+  while (Board.Brightness < 100) {
+    Level += Step;
+    Board.Brightness = std::min(100, int(std::nearbyint(Level)));
     FrameStep();
   }
   DrawPresentFlush();
 }
 
-void TLcfScene::FadeOut(double step) {
-  TPrismBoard& board = Game.Draw->Board();
-  double level = board.Brightness;
-  if (!(step > 0)) board.Brightness = 0;
-  while (board.Brightness > 0) {
-    level -= step;
-    board.Brightness = std::max(0, int(std::nearbyint(level)));
+void TLcfScene::FadeOut(double Step) {
+  TPrismBoard& Board = Game_.Draw->Board();
+  double Level = Board.Brightness;
+  if (!(Step > 0)) Board.Brightness = 0;
+  while (Board.Brightness > 0) {
+    Level -= Step;
+    Board.Brightness = std::max(0, int(std::nearbyint(Level)));
     FrameStep();
   }
   DrawPresentFlush();
@@ -61,13 +61,13 @@ void TLcfScene::FadeOut(double step) {
 
 // Twice from full white down to just above normal: twenty frames in all.
 void TLcfScene::Flash() {
-  TPrismBoard& board = Game.Draw->Board();
-  for (int pass = 0; pass < 2; ++pass) {
-    for (int k = 0; k < 10; ++k) {
-      board.Brightness = 200 - 10 * k;
+  TPrismBoard& Board = Game_.Draw->Board();
+  for (int Pass = 0; Pass < 2; ++Pass) {
+    for (int K = 0; K < 10; ++K) {
+      Board.Brightness = 200 - 10 * K;
       FrameStep();
     }
   }
-  board.Brightness = 100;
+  Board.Brightness = 100;
   DrawPresentFlush();
 }

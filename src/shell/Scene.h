@@ -11,7 +11,7 @@
 
 class TLcfScene {
  public:
-  explicit TLcfScene(TGame& game);
+  explicit TLcfScene(TGame& Game);
   virtual ~TLcfScene() = default;
 
   // Returns the scene to its state at program start; overrides call the base first.
@@ -27,20 +27,20 @@ class TLcfScene {
   // wait for the next frame slot. The input is not sampled and the frame is not counted.
   void FrameStep();
   // Frames of FrameStep: a pause inside a scene's sequence.
-  void Wait(int frames);
+  void Wait(int Frames);
   // Loads the game's picture Name ("data" folder) into Sheet with its errors raised. A name
   // that finds no file stops the game with the loader's message, as a file that cannot be
   // opened would; nothing outside the game's folders is tried in its place. An empty name
   // loads nothing.
   void LoadPicture(TPrismSheet& Sheet, const std::string& Name);
-  void FadeIn(double step);
-  void FadeOut(double step);
+  void FadeIn(double Step);
+  void FadeOut(double Step);
   void Flash();
 
   TPrismBoard OldScreen, NewScreen;
 
  protected:
-  TGame& Game;
+  TGame& Game_;
 
  private:
   void DrawPresentFlush();

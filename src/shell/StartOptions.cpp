@@ -22,51 +22,51 @@ namespace {
 
 const std::string Empty;
 
-uint64_t ParseCount(const std::string& option, const std::string& text) {
-  uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    throw EStartOptions(option + " needs a whole number, not \"" + text + "\"");
+uint64_t ParseCount(const std::string& Option, const std::string& Text) {
+  uint64_t Value = 0;
+  const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (Text.empty() || Error != std::errc() || End != Text.data() + Text.size()) {
+    throw EStartOptions(Option + " needs a whole number, not \"" + Text + "\"");
   }
-  return value;
+  return Value;
 }
 
-TScreenshotRequest ParseScreenshot(const std::string& text) {
-  const size_t colon = text.find(':');
-  if (colon == std::string::npos || colon + 1 == text.size()) {
-    throw EStartOptions("--screenshot needs FRAME:FILE.png, not \"" + text + "\"");
+TScreenshotRequest ParseScreenshot(const std::string& Text) {
+  const size_t Colon = Text.find(':');
+  if (Colon == std::string::npos || Colon + 1 == Text.size()) {
+    throw EStartOptions("--screenshot needs FRAME:FILE.png, not \"" + Text + "\"");
   }
-  return {ParseCount("--screenshot", text.substr(0, colon)), text.substr(colon + 1)};
+  return {ParseCount("--screenshot", Text.substr(0, Colon)), Text.substr(Colon + 1)};
 }
 
 }  // namespace
 
-const std::string& TStartOptions::Word(size_t index) const {
-  return index < Words.size() ? Words[index] : Empty;
+const std::string& TStartOptions::Word(size_t Index) const {
+  return Index < Words.size() ? Words[Index] : Empty;
 }
 
-TStartOptions ParseStartOptions(const std::vector<std::string>& arguments) {
-  TStartOptions options;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument.rfind("--", 0) != 0) {
-      options.Words.push_back(argument);
+TStartOptions ParseStartOptions(const std::vector<std::string>& Arguments) {
+  TStartOptions Options;
+  for (size_t I = 0; I < Arguments.size(); ++I) {
+    const std::string& Argument = Arguments[I];
+    if (Argument.rfind("--", 0) != 0) {
+      Options.Words.push_back(Argument);
       continue;
     }
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= arguments.size()) throw EStartOptions(argument + " needs a value");
-      return arguments[++i];
+    auto Value = [&]() -> const std::string& {
+      if (I + 1 >= Arguments.size()) throw EStartOptions(Argument + " needs a value");
+      return Arguments[++I];
     };
-    if (argument == "--game") options.GameFolder = value();
-    else if (argument == "--headless") options.Headless = true;
-    else if (argument == "--fast") options.Fast = true;
-    else if (argument == "--help") options.Help = true;
-    else if (argument == "--frames") options.Frames = ParseCount(argument, value());
-    else if (argument == "--seed") options.Seed = ParseCount(argument, value());
-    else if (argument == "--input") options.InputFile = value();
-    else if (argument == "--screenshot") options.Screenshots.push_back(ParseScreenshot(value()));
-    else if (argument == "--save-state") options.SaveStateFile = value();
-    else throw EStartOptions("unknown option " + argument);
+    if (Argument == "--game") Options.GameFolder = Value();
+    else if (Argument == "--headless") Options.Headless = true;
+    else if (Argument == "--fast") Options.Fast = true;
+    else if (Argument == "--help") Options.Help = true;
+    else if (Argument == "--frames") Options.Frames = ParseCount(Argument, Value());
+    else if (Argument == "--seed") Options.Seed = ParseCount(Argument, Value());
+    else if (Argument == "--input") Options.InputFile = Value();
+    else if (Argument == "--screenshot") Options.Screenshots.push_back(ParseScreenshot(Value()));
+    else if (Argument == "--save-state") Options.SaveStateFile = Value();
+    else throw EStartOptions("unknown option " + Argument);
   }
-  return options;
+  return Options;
 }

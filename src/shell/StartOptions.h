@@ -27,7 +27,7 @@ struct TStartOptions {
   std::string SaveStateFile;
 
   // The positional word at Index (0-based), or "" when there are fewer words.
-  const std::string& Word(size_t index) const;
+  const std::string& Word(size_t Index) const;
   bool BattleTestMode() const { return Word(0) == "BattleTest"; }
   bool TestPlayMode() const { return BattleTestMode() || Word(0) == "TestPlay"; }
   bool ShowTitle() const { return Word(1) != "HideTitle"; }
@@ -40,6 +40,6 @@ class EStartOptions : public std::runtime_error {
 };
 
 // Throws EStartOptions naming the option at fault.
-TStartOptions ParseStartOptions(const std::vector<std::string>& arguments);
+TStartOptions ParseStartOptions(const std::vector<std::string>& Arguments);
 
 extern const char* const StartOptionsUsage;

@@ -23,201 +23,201 @@ const char* const AudioLibraryNotFoundMessage = "Cadenza.dll not found";
 
 namespace {
 
-std::string LowerAscii(std::string text) {
-  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
-  return text;
+std::string LowerAscii(std::string Text) {
+  for (char& C : Text) C = (C >= 'A' && C <= 'Z') ? char(C - 'A' + 'a') : C;
+  return Text;
 }
 
-std::optional<fs::path> FindExecutable(const fs::path& folder) {
-  std::error_code error;
-  std::vector<fs::path> executables;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (entry.is_regular_file(error) && LowerAscii(entry.path().extension().string()) == ".exe") {
-      executables.push_back(entry.path());
+std::optional<fs::path> FindExecutable(const fs::path& Folder) {
+  std::error_code Error;
+  std::vector<fs::path> Executables;
+  for (const auto& Entry : fs::directory_iterator(Folder, Error)) {
+    if (Entry.is_regular_file(Error) && LowerAscii(Entry.path().extension().string()) == ".exe") {
+      Executables.push_back(Entry.path());
     }
   }
-  if (executables.empty()) return std::nullopt;
-  return *std::min_element(executables.begin(), executables.end());
+  if (Executables.empty()) return std::nullopt;
+  return *std::min_element(Executables.begin(), Executables.end());
 }
 
-std::string NoGameMessage(const std::string& gameFolder) {
-  return "no game found in " + gameFolder +
+std::string NoGameMessage(const std::string& GameFolder) {
+  return "no game found in " + GameFolder +
          " (a game folder holds data/$$$.B); give the game folder with --game DIR";
 }
 
-void ShowStartupMessage(bool headless, const char* text) {
-  ShowMessageWithoutWindow(StartupCaption, text, headless);
+void ShowStartupMessage(bool Headless, const char* Text) {
+  ShowMessageWithoutWindow(StartupCaption, Text, Headless);
 }
 
 // Writes the screen board as a PNG; a failure is reported and the game goes on.
-void WriteScreenshot(TPrismBoard& board, const std::string& file) {
-  const std::vector<uint8_t> png = EncodeBoardPng(board);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-  if (!out) std::cerr << "tessera: the screenshot " << file << " could not be written" << std::endl;
+void WriteScreenshot(TPrismBoard& Board, const std::string& File) {
+  const std::vector<uint8_t> Png = EncodeBoardPng(Board);
+  std::ofstream Out(File, std::ios::binary | std::ios::trunc);
+  Out.write(reinterpret_cast<const char*>(Png.data()), std::streamsize(Png.size()));
+  if (!Out) std::cerr << "tessera: the screenshot " << File << " could not be written" << std::endl;
 }
 
 std::string TimestampedScreenshotName() {
-  const std::time_t now = std::time(nullptr);
-  char stamp[64];
-  std::strftime(stamp, sizeof stamp, "tessera-%Y%m%d-%H%M%S.png", std::localtime(&now));
-  return stamp;
+  const std::time_t Now = std::time(nullptr);
+  char Stamp[64];
+  std::strftime(Stamp, sizeof Stamp, "tessera-%Y%m%d-%H%M%S.png", std::localtime(&Now));
+  return Stamp;
 }
 
 // Frame-driven extras of a scripted run: replayed input, screenshots, the frame limit, and the
 // Print Screen key.
-void InstallRunHooks(TGame& game, const TStartOptions& options,
-                     std::shared_ptr<TInputScript> script) {
-  TPrismDraw& draw = *game.Draw;
-  Platform& device = game.Device;
-  draw.OnFrameBegin = [script, &device](uint64_t frame) {
-    if (script) script->Apply(frame, device);
+void InstallRunHooks(TGame& Game, const TStartOptions& Options,
+                     std::shared_ptr<TInputScript> Script) {
+  TPrismDraw& Draw = *Game.Draw;
+  Platform& Device = Game.Device;
+  Draw.OnFrameBegin = [Script, &Device](uint64_t Frame) {
+    if (Script) Script->Apply(Frame, Device);
   };
-  draw.OnFrameEnd = [&draw, shots = options.Screenshots, limit = options.Frames](uint64_t frame) {
-    for (const auto& shot : shots) {
-      if (shot.Frame == frame) WriteScreenshot(draw.Board(), shot.File);
+  Draw.OnFrameEnd = [&Draw, Shots = Options.Screenshots, Limit = Options.Frames](uint64_t Frame) {
+    for (const auto& Shot : Shots) {
+      if (Shot.Frame == Frame) WriteScreenshot(Draw.Board(), Shot.File);
     }
-    if (limit && frame >= *limit) draw.RequestClose();
+    if (Limit && Frame >= *Limit) Draw.RequestClose();
   };
-  draw.OnScreenshotKey = [&draw] {
-    std::error_code error;
-    const fs::path folder = ScreenshotFolder();
-    fs::create_directories(folder, error);
-    WriteScreenshot(draw.Board(), (folder / TimestampedScreenshotName()).string());
+  Draw.OnScreenshotKey = [&Draw] {
+    std::error_code Error;
+    const fs::path Folder = ScreenshotFolder();
+    fs::create_directories(Folder, Error);
+    WriteScreenshot(Draw.Board(), (Folder / TimestampedScreenshotName()).string());
   };
 }
 
 // The running game as a save file, for tests and tools that check what a run did.
-bool WriteSaveState(const TLcfgSaveData& save, const std::string& file) {
+bool WriteSaveState(const TLcfgSaveData& Save, const std::string& File) {
   try {
-    save.SaveToFile(file);
+    Save.SaveToFile(File);
     return true;
-  } catch (const std::exception& error) {
-    std::cerr << "tessera: --save-state: " << error.what() << std::endl;
+  } catch (const std::exception& Error) {
+    std::cerr << "tessera: --save-state: " << Error.what() << std::endl;
     return false;
   }
 }
 
 }  // namespace
 
-bool HoldsGame(const std::string& folder) {
-  return !folder.empty() && TGameFolder(folder).FindGameFile("data\\$$$.B").has_value();
+bool HoldsGame(const std::string& Folder) {
+  return !Folder.empty() && TGameFolder(Folder).FindGameFile("data\\$$$.B").has_value();
 }
 
-std::string FindGameFolder(const std::string& option, const std::string& programFolder,
-                           const std::string& currentFolder) {
-  std::error_code error;
-  fs::path folder;
-  if (!option.empty()) {
-    folder = fs::absolute(option, error);
-  } else if (HoldsGame(programFolder)) {
-    folder = programFolder;
+std::string FindGameFolder(const std::string& Option, const std::string& ProgramFolder,
+                           const std::string& CurrentFolder) {
+  std::error_code Error;
+  fs::path Folder;
+  if (!Option.empty()) {
+    Folder = fs::absolute(Option, Error);
+  } else if (HoldsGame(ProgramFolder)) {
+    Folder = ProgramFolder;
   } else {
-    folder = currentFolder;
+    Folder = CurrentFolder;
   }
-  fs::path normal = fs::weakly_canonical(folder, error);
-  if (error) normal = folder.lexically_normal();
-  return IncludeTrailingDelimiter(normal.string());
+  fs::path Normal = fs::weakly_canonical(Folder, Error);
+  if (Error) Normal = Folder.lexically_normal();
+  return IncludeTrailingDelimiter(Normal.string());
 }
 
-std::string ReadGameTitle(const std::string& gameFolder) {
+std::string ReadGameTitle(const std::string& GameFolder) {
   // A game made for this player has no Windows executable; it names its ini "tessera.ini".
   // The ini is looked up like every game file, so a link cannot lead the read outside.
-  const auto executable = FindExecutable(gameFolder);
-  const std::string iniName = executable ? executable->stem().string() + ".ini" : "tessera.ini";
-  const auto ini = TGameFolder(gameFolder).FindGameFile(iniName);
-  if (!ini) return "Untitled";
-  return ReadIniValue(*ini, "TOVRAX", "GameTitle").value_or("Untitled");
+  const auto Executable = FindExecutable(GameFolder);
+  const std::string IniName = Executable ? Executable->stem().string() + ".ini" : "tessera.ini";
+  const auto Ini = TGameFolder(GameFolder).FindGameFile(IniName);
+  if (!Ini) return "Untitled";
+  return ReadIniValue(*Ini, "TOVRAX", "GameTitle").value_or("Untitled");
 }
 
-TProgramValues MakeProgramValues(const TStartOptions& options, const std::string& gameFolder) {
-  TProgramValues values;
-  values.GameFolder = gameFolder;
-  values.GameFolderName = fs::path(gameFolder).parent_path().filename().string();
-  values.Words = options.Words;
-  values.BattleTestMode = options.BattleTestMode();
-  values.TestPlayMode = options.TestPlayMode();
-  values.ShowLogos = !values.TestPlayMode;
-  values.ShowTitle = options.ShowTitle();
-  values.ScreenMode = options.WindowMode() ? TScreenMode::smWindow : TScreenMode::smFullScreen;
-  values.ExeReadOnly = !IsFolderWritable(gameFolder);
-  values.Title = ReadGameTitle(gameFolder);
-  return values;
+TProgramValues MakeProgramValues(const TStartOptions& Options, const std::string& GameFolder) {
+  TProgramValues Values;
+  Values.GameFolder = GameFolder;
+  Values.GameFolderName = fs::path(GameFolder).parent_path().filename().string();
+  Values.Words = Options.Words;
+  Values.BattleTestMode = Options.BattleTestMode();
+  Values.TestPlayMode = Options.TestPlayMode();
+  Values.ShowLogos = !Values.TestPlayMode;
+  Values.ShowTitle = Options.ShowTitle();
+  Values.ScreenMode = Options.WindowMode() ? TScreenMode::smWindow : TScreenMode::smFullScreen;
+  Values.ExeReadOnly = !IsFolderWritable(GameFolder);
+  Values.Title = ReadGameTitle(GameFolder);
+  return Values;
 }
 
-int RunTessera(const std::vector<std::string>& arguments, const std::string& programPath) {
-  TStartOptions options;
+int RunTessera(const std::vector<std::string>& Arguments, const std::string& ProgramPath) {
+  TStartOptions Options;
   try {
-    options = ParseStartOptions(arguments);
-  } catch (const EStartOptions& error) {
-    std::cerr << "tessera: " << error.what() << "\n\n" << StartOptionsUsage;
+    Options = ParseStartOptions(Arguments);
+  } catch (const EStartOptions& Error) {
+    std::cerr << "tessera: " << Error.what() << "\n\n" << StartOptionsUsage;
     return 2;
   }
-  if (options.Help) {
+  if (Options.Help) {
     std::cout << StartOptionsUsage;
     return 0;
   }
 
-  std::shared_ptr<TInputScript> script;
-  if (!options.InputFile.empty()) {
+  std::shared_ptr<TInputScript> Script;
+  if (!Options.InputFile.empty()) {
     try {
-      script = std::make_shared<TInputScript>(TInputScript::Load(options.InputFile));
-    } catch (const EInputScript& error) {
-      std::cerr << "tessera: " << error.what() << std::endl;
+      Script = std::make_shared<TInputScript>(TInputScript::Load(Options.InputFile));
+    } catch (const EInputScript& Error) {
+      std::cerr << "tessera: " << Error.what() << std::endl;
       return 2;
     }
   }
 
-  std::error_code error;
-  const std::string programFolder = fs::path(programPath).parent_path().string();
-  const std::string gameFolder =
-      FindGameFolder(options.GameFolder, programFolder, fs::current_path(error).string());
-  if (!fs::is_directory(gameFolder, error)) {
-    std::cerr << "tessera: the game folder " << gameFolder << " does not exist\n";
+  std::error_code Error;
+  const std::string ProgramFolder = fs::path(ProgramPath).parent_path().string();
+  const std::string GameFolder =
+      FindGameFolder(Options.GameFolder, ProgramFolder, fs::current_path(Error).string());
+  if (!fs::is_directory(GameFolder, Error)) {
+    std::cerr << "tessera: the game folder " << GameFolder << " does not exist\n";
     return 2;
   }
   // Checked before the package: a folder without a game must not send anyone looking for one.
-  if (!HoldsGame(gameFolder)) {
-    std::cerr << "tessera: " << NoGameMessage(gameFolder) << "\n";
+  if (!HoldsGame(GameFolder)) {
+    std::cerr << "tessera: " << NoGameMessage(GameFolder) << "\n";
     return 2;
   }
 
   // A game that does not carry all its assets needs the shared package.
-  if (!TGameFolder(gameFolder).IsFullPackage() && PackageFolderSetting().empty()) {
-    ShowStartupMessage(options.Headless, PackageNotFoundMessage);
+  if (!TGameFolder(GameFolder).IsFullPackage() && PackageFolderSetting().empty()) {
+    ShowStartupMessage(Options.Headless, PackageNotFoundMessage);
     return 1;
   }
-  if (options.Headless) setenv("TESSERA_HEADLESS", "1", 1);
-  TCadenzaBridge audio;
-  audio.Load("");
+  if (Options.Headless) setenv("TESSERA_HEADLESS", "1", 1);
+  TCadenzaBridge Audio;
+  Audio.Load("");
   // The setting is read again whatever the flag said: a full-package game may still use it.
-  const std::string packageFolder = PackageFolderSetting();
-  audio.Load(packageFolder);
-  if (!audio.Loaded()) {
-    std::cerr << "tessera: " << audio.LastError() << std::endl;
-    ShowStartupMessage(options.Headless, AudioLibraryNotFoundMessage);
+  const std::string PackageFolder = PackageFolderSetting();
+  Audio.Load(PackageFolder);
+  if (!Audio.Loaded()) {
+    std::cerr << "tessera: " << Audio.LastError() << std::endl;
+    ShowStartupMessage(Options.Headless, AudioLibraryNotFoundMessage);
     return 1;
   }
 
-  TProgramValues values = MakeProgramValues(options, gameFolder);
-  values.PackageFolder = packageFolder;
-  values.Seed = options.Seed;
-  PlatformOptions platformOptions;
-  platformOptions.Headless = options.Headless;
-  platformOptions.FastClock = options.Fast;
-  platformOptions.Caption = values.Title;
-  platformOptions.InitialPresentation = {values.ScreenMode, true};
-  std::unique_ptr<Platform> device;
+  TProgramValues Values = MakeProgramValues(Options, GameFolder);
+  Values.PackageFolder = PackageFolder;
+  Values.Seed = Options.Seed;
+  PlatformOptions PlatformOptions;
+  PlatformOptions.Headless = Options.Headless;
+  PlatformOptions.FastClock = Options.Fast;
+  PlatformOptions.Caption = Values.Title;
+  PlatformOptions.InitialPresentation = {Values.ScreenMode, true};
+  std::unique_ptr<Platform> Device;
   try {
-    device = MakePlatform(platformOptions);
-  } catch (const ENoWindow& error) {
-    std::cerr << "tessera: " << error.what() << std::endl;
+    Device = MakePlatform(PlatformOptions);
+  } catch (const ENoWindow& Error) {
+    std::cerr << "tessera: " << Error.what() << std::endl;
     return 1;
   }
 
-  TFormLcfGameMain form(*device, audio, std::move(values));
-  InstallRunHooks(form.Game(), options, script);
-  const int code = form.Run();
-  if (options.SaveStateFile.empty() || !form.Game().SaveData) return code;
-  return WriteSaveState(*form.Game().SaveData, options.SaveStateFile) ? code : 1;
+  TFormLcfGameMain Form(*Device, Audio, std::move(Values));
+  InstallRunHooks(Form.Game(), Options, Script);
+  const int Code = Form.Run();
+  if (Options.SaveStateFile.empty() || !Form.Game().SaveData) return Code;
+  return WriteSaveState(*Form.Game().SaveData, Options.SaveStateFile) ? Code : 1;
 }

@@ -15,20 +15,20 @@ extern const char* const PackageNotFoundMessage;
 extern const char* const AudioLibraryNotFoundMessage;
 
 // Whether Folder holds a game: its database data/$$$.B, its name matched like every game file.
-bool HoldsGame(const std::string& folder);
+bool HoldsGame(const std::string& Folder);
 
 // --game DIR, else the program's folder when it holds data/$$$.B, else the current folder;
 // absolute, with a trailing '/'.
-std::string FindGameFolder(const std::string& option, const std::string& programFolder,
-                           const std::string& currentFolder);
+std::string FindGameFolder(const std::string& Option, const std::string& ProgramFolder,
+                           const std::string& CurrentFolder);
 
 // "GameTitle" of section "TOVRAX" in the ini named after the game's Windows executable (the
 // .exe in the game folder, its name matched without regard to letter case), or "tessera.ini"
 // in a game folder without executable; "Untitled" when there is no such ini or key.
-std::string ReadGameTitle(const std::string& gameFolder);
+std::string ReadGameTitle(const std::string& GameFolder);
 
 // The process-wide values of a run, from its options and game folder.
-TProgramValues MakeProgramValues(const TStartOptions& options, const std::string& gameFolder);
+TProgramValues MakeProgramValues(const TStartOptions& Options, const std::string& GameFolder);
 
 // Runs the whole program; returns the process exit code.
-int RunTessera(const std::vector<std::string>& arguments, const std::string& programPath);
+int RunTessera(const std::vector<std::string>& Arguments, const std::string& ProgramPath);

@@ -47,7 +47,7 @@ constexpr uint8_t FacingLeft = 3;
 
 const TRecordSchema TLcfgShip::Fields{"TLcfgShip", ShipFields};
 
-TLcfgShip::TLcfgShip(EVehicleKind Vehicle, const TLcfDataBase& GameData) : Kind(int32_t(Vehicle)), Database(GameData) {
+TLcfgShip::TLcfgShip(EVehicleKind Vehicle, const TLcfDataBase& GameData) : Kind(int32_t(Vehicle)), Database_(GameData) {
   if (Kind < 1 || size_t(Kind) > std::size(VehicleTraits)) throw std::invalid_argument("not a vehicle kind");
   TLcfgShip::Clear();
 }
@@ -65,16 +65,16 @@ void TLcfgShip::LoadFromStream(TByteReader& Stream) {
 }
 
 const std::string& TLcfgShip::GraphicNameInUse() const {
-  return GraphicName.empty() ? Database.System.*TraitsOf(Kind).Sprite : GraphicName;
+  return GraphicName.empty() ? Database_.System.*TraitsOf(Kind).Sprite : GraphicName;
 }
 
 int32_t TLcfgShip::GraphicIndexInUse() const {
-  return GraphicName.empty() ? Database.System.*TraitsOf(Kind).SpriteIndex : GraphicIndex;
+  return GraphicName.empty() ? Database_.System.*TraitsOf(Kind).SpriteIndex : GraphicIndex;
 }
 
 void TLcfgShip::SetGraphicOverride(const std::string& Name, int32_t Index) {
   const TVehicleTraits& Traits = TraitsOf(Kind);
-  if (Name == Database.System.*Traits.Sprite && Index == Database.System.*Traits.SpriteIndex) {
+  if (Name == Database_.System.*Traits.Sprite && Index == Database_.System.*Traits.SpriteIndex) {
     GraphicName.clear();
     GraphicIndex = 0;
   } else {

@@ -43,5 +43,5 @@ class TLcfgShip : public TLcfgCharacter {
   const TRecordSchema& Describe() const override { return Fields; }
 
  private:
-  const TLcfDataBase& Database;
+  const TLcfDataBase& Database_;
 };

@@ -12,9 +12,9 @@ using S = TLcfgSystem;
 // would be an override with silence.
 template <auto Member, size_t Index>
 void ClearOverride(TCatalogBaseItem& Record, const TFieldDesc&) {
-  auto& slot = (static_cast<S&>(Record).*Member)[Index];
-  slot.Clear();
-  slot.Name.clear();
+  auto& Slot = (static_cast<S&>(Record).*Member)[Index];
+  Slot.Clear();
+  Slot.Name.clear();
 }
 
 template <size_t Index>
@@ -90,11 +90,11 @@ static_assert(AscendingIds(SystemStateFields));
 
 const TRecordSchema TLcfgSystem::Fields{"System", SystemStateFields};
 
-TLcfgSystem::TLcfgSystem(const TLcfDataBase& database) : Database(database) { ClearFields(*this); }
+TLcfgSystem::TLcfgSystem(const TLcfDataBase& Database) : Database_(Database) { ClearFields(*this); }
 
-void TLcfgSystem::LoadFromStream(TByteReader& stream) {
+void TLcfgSystem::LoadFromStream(TByteReader& Stream) {
   ClearFields(*this);
-  ReadChunks(*this, stream);
+  ReadChunks(*this, Stream);
   SettleStores();
 }
 
@@ -107,105 +107,105 @@ void TLcfgSystem::SettleStores() {
 
 // ---- Switches and variables ------------------------------------------------------------------
 
-TLcfgSystem::TIdRange TLcfgSystem::StoreRange(int32_t first, int32_t last) {
-  return {std::max(first, 1), std::min(last, MaxStoreId)};
+TLcfgSystem::TIdRange TLcfgSystem::StoreRange(int32_t First, int32_t Last) {
+  return {std::max(First, 1), std::min(Last, MaxStoreId)};
 }
 
-void TLcfgSystem::Grow(TBytes& store, int32_t& count, int32_t newCount, size_t size) {
-  store.resize(size_t(newCount) * size, 0);
-  count = newCount;
+void TLcfgSystem::Grow(TBytes& Store, int32_t& Count, int32_t NewCount, size_t Size) {
+  Store.resize(size_t(NewCount) * Size, 0);
+  Count = NewCount;
 }
 
-uint8_t TLcfgSystem::GetSwitch(int32_t id) const {
-  if (id < 1 || id > SwitchCount) return 0;
-  return Switches[size_t(id - 1)];
+uint8_t TLcfgSystem::GetSwitch(int32_t Id) const {
+  if (Id < 1 || Id > SwitchCount) return 0;
+  return Switches[size_t(Id - 1)];
 }
 
-void TLcfgSystem::SetSwitch(int32_t id, uint8_t value) {
-  if (id < 1 || id > MaxStoreId) return;
-  if (id > SwitchCount) Grow(Switches, SwitchCount, id, 1);
-  Switches[size_t(id - 1)] = value;
+void TLcfgSystem::SetSwitch(int32_t Id, uint8_t Value) {
+  if (Id < 1 || Id > MaxStoreId) return;
+  if (Id > SwitchCount) Grow(Switches, SwitchCount, Id, 1);
+  Switches[size_t(Id - 1)] = Value;
 }
 
-int32_t TLcfgSystem::GetVariable(int32_t id) const {
-  if (id < 1 || id > VariableCount) return 0;
-  int32_t value;
-  std::memcpy(&value, Variables.data() + size_t(id - 1) * 4, 4);
-  return value;
+int32_t TLcfgSystem::GetVariable(int32_t Id) const {
+  if (Id < 1 || Id > VariableCount) return 0;
+  int32_t Value;
+  std::memcpy(&Value, Variables.data() + size_t(Id - 1) * 4, 4);
+  return Value;
 }
 
-void TLcfgSystem::SetVariable(int32_t id, int32_t value) {
-  if (id < 1 || id > MaxStoreId) return;
-  if (id > VariableCount) Grow(Variables, VariableCount, id, 4);
-  std::memcpy(Variables.data() + size_t(id - 1) * 4, &value, 4);
+void TLcfgSystem::SetVariable(int32_t Id, int32_t Value) {
+  if (Id < 1 || Id > MaxStoreId) return;
+  if (Id > VariableCount) Grow(Variables, VariableCount, Id, 4);
+  std::memcpy(Variables.data() + size_t(Id - 1) * 4, &Value, 4);
 }
 
 // ---- System musics, sounds and transitions -----------------------------------------------------
 
-const TLcfMusic& TLcfgSystem::DatabaseMusic(EMusicSlot slot) const {
-  return Database.System.Music(ESystemMusic(slot));
+const TLcfMusic& TLcfgSystem::DatabaseMusic(EMusicSlot Slot) const {
+  return Database_.System.Music(ESystemMusic(Slot));
 }
 
-const TLcfMusic& TLcfgSystem::GetSystemMusic(EMusicSlot slot) const {
-  const TLcfMusic& override = MusicOverrides[size_t(slot)];
-  return override.Name.empty() ? DatabaseMusic(slot) : override;
+const TLcfMusic& TLcfgSystem::GetSystemMusic(EMusicSlot Slot) const {
+  const TLcfMusic& Override = MusicOverrides[size_t(Slot)];
+  return Override.Name.empty() ? DatabaseMusic(Slot) : Override;
 }
 
-void TLcfgSystem::SetSystemMusic(EMusicSlot slot, const TLcfMusic& music) {
-  TLcfMusic& override = MusicOverrides[size_t(slot)];
-  if (music == DatabaseMusic(slot)) {
-    override.Name.clear();
+void TLcfgSystem::SetSystemMusic(EMusicSlot Slot, const TLcfMusic& Music) {
+  TLcfMusic& Override = MusicOverrides[size_t(Slot)];
+  if (Music == DatabaseMusic(Slot)) {
+    Override.Name.clear();
   } else {
-    override.Assign(music);
+    Override.Assign(Music);
   }
 }
 
-const TLcfSound& TLcfgSystem::GetSystemSound(ESystemSound sound) const {
-  const TLcfSound& override = SoundOverrides[size_t(sound)];
-  return override.Name.empty() ? Database.System.Sound(sound) : override;
+const TLcfSound& TLcfgSystem::GetSystemSound(ESystemSound Sound) const {
+  const TLcfSound& Override = SoundOverrides[size_t(Sound)];
+  return Override.Name.empty() ? Database_.System.Sound(Sound) : Override;
 }
 
-void TLcfgSystem::SetSystemSound(ESystemSound sound, const TLcfSound& value) {
-  TLcfSound& override = SoundOverrides[size_t(sound)];
-  if (value == Database.System.Sound(sound)) {
-    override.Name.clear();
+void TLcfgSystem::SetSystemSound(ESystemSound Sound, const TLcfSound& Value) {
+  TLcfSound& Override = SoundOverrides[size_t(Sound)];
+  if (Value == Database_.System.Sound(Sound)) {
+    Override.Name.clear();
   } else {
-    override.Assign(value);
+    Override.Assign(Value);
   }
 }
 
-uint8_t TLcfgSystem::GetTransition(ESystemTransition transition) const {
-  const uint8_t override = TransitionOverrides[size_t(transition)];
-  return override == NoTransitionOverride ? Database.System.Transition(transition) : override;
+uint8_t TLcfgSystem::GetTransition(ESystemTransition Transition) const {
+  const uint8_t Override = TransitionOverrides[size_t(Transition)];
+  return Override == NoTransitionOverride ? Database_.System.Transition(Transition) : Override;
 }
 
-void TLcfgSystem::SetTransition(ESystemTransition transition, uint8_t type) {
-  TransitionOverrides[size_t(transition)] =
-      type == Database.System.Transition(transition) ? NoTransitionOverride : type;
+void TLcfgSystem::SetTransition(ESystemTransition Transition, uint8_t Type) {
+  TransitionOverrides[size_t(Transition)] =
+      Type == Database_.System.Transition(Transition) ? NoTransitionOverride : Type;
 }
 
 // ---- Window skin ----------------------------------------------------------------------
 
 const std::string& TLcfgSystem::SkinFile() const {
-  return SkinName.empty() ? Database.System.SystemGraphic : SkinName;
+  return SkinName.empty() ? Database_.System.SystemGraphic : SkinName;
 }
 
 int32_t TLcfgSystem::SkinTilingInForce() const {
-  return SkinName.empty() ? Database.System.WindowTiling : SkinTiling;
+  return SkinName.empty() ? Database_.System.WindowTiling : SkinTiling;
 }
 
 int32_t TLcfgSystem::SkinFontInForce() const {
-  return SkinName.empty() ? Database.System.FontStyle : SkinFont;
+  return SkinName.empty() ? Database_.System.FontStyle : SkinFont;
 }
 
-void TLcfgSystem::SetSkin(const std::string& name, int32_t tiling, int32_t font) {
-  const TLcfSystem& system = Database.System;
-  if (name == system.SystemGraphic && tiling == system.WindowTiling && font == system.FontStyle) {
+void TLcfgSystem::SetSkin(const std::string& Name, int32_t Tiling, int32_t Font) {
+  const TLcfSystem& System = Database_.System;
+  if (Name == System.SystemGraphic && Tiling == System.WindowTiling && Font == System.FontStyle) {
     SkinName.clear();
     SkinTiling = SkinFont = 0;
   } else {
-    SkinName = name;
-    SkinTiling = tiling;
-    SkinFont = font;
+    SkinName = Name;
+    SkinTiling = Tiling;
+    SkinFont = Font;
   }
 }

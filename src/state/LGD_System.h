@@ -91,5 +91,5 @@ class TLcfgSystem : public TCatalogBaseItem {
   void SettleStores();
   const TLcfMusic& DatabaseMusic(EMusicSlot Slot) const;
 
-  const TLcfDataBase& Database;
+  const TLcfDataBase& Database_;
 };

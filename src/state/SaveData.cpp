@@ -75,12 +75,12 @@ const TRecordSchema TLcfgSaveHeader::Fields{"SaveHeader", SaveHeaderFields};
 const TRecordSchema TLcfgSaveData::Fields{"TLcfgSaveData", SaveSections};
 const TFileSchema TLcfgSaveData::File{"LcfSaveData", &TLcfgSaveData::Fields, true};
 
-TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& database)
-    : System(database),
-      Boat(EVehicleKind::Boat, database),
-      Ship(EVehicleKind::Ship, database),
-      Airship(EVehicleKind::Airship, database),
-      Database(database) {
+TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& NewDatabase)
+    : System(NewDatabase),
+      Boat(EVehicleKind::Boat, NewDatabase),
+      Ship(EVehicleKind::Ship, NewDatabase),
+      Airship(EVehicleKind::Airship, NewDatabase),
+      Database(NewDatabase) {
   ResetAll();
 }
 
@@ -106,7 +106,7 @@ void ReadSaveHeader(TByteReader& Stream, TLcfgSaveHeader& Header) {
   }
 }
 
-TSaveSlots::TSaveSlots(const TSaveLocation& Location) : SaveFolder(ChooseSaveFolder(Location)) {}
+TSaveSlots::TSaveSlots(const TSaveLocation& Location) : SaveFolder_(ChooseSaveFolder(Location)) {}
 
 std::string TSaveSlots::SlotFileName(int32_t Slot) {
   char Name[32];
@@ -114,10 +114,10 @@ std::string TSaveSlots::SlotFileName(int32_t Slot) {
   return Name;
 }
 
-std::string TSaveSlots::SlotPath(int32_t Slot) const { return SaveFolder + SlotFileName(Slot); }
+std::string TSaveSlots::SlotPath(int32_t Slot) const { return SaveFolder_ + SlotFileName(Slot); }
 
 std::optional<std::string> TSaveSlots::FindSlotFile(int32_t Slot) const {
-  return TGameFolder(SaveFolder).FindGameFile(SlotFileName(Slot));
+  return TGameFolder(SaveFolder_).FindGameFile(SlotFileName(Slot));
 }
 
 bool TSaveSlots::ReadHeader(int32_t Slot, TLcfgSaveHeader& Header) const {

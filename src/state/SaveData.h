@@ -107,7 +107,7 @@ class TSaveSlots {
   explicit TSaveSlots(const TSaveLocation& Location);
 
   // The folder the saves go to, with a trailing '/'. Nothing creates it until a save is written.
-  const std::string& Folder() const { return SaveFolder; }
+  const std::string& Folder() const { return SaveFolder_; }
   // "Save03.lsd" for slot 3.
   static std::string SlotFileName(int32_t Slot);
   // The path a save of Slot is written to.
@@ -123,7 +123,7 @@ class TSaveSlots {
   int32_t FirstUsedSlot() const;
 
  private:
-  std::string SaveFolder;
+  std::string SaveFolder_;
 };
 
 // Reads the header section of a whole save file image: the file header string, then sections

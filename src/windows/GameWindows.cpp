@@ -21,7 +21,7 @@ constexpr int32_t ArrowHalfWidth = 8, ArrowHeight = 8;
 
 }  // namespace
 
-TLcfWindow::TLcfWindow(const TWindowContext& context) : Context_(context) {}
+TLcfWindow::TLcfWindow(const TWindowContext& Context) : Context_(Context) {}
 
 int32_t TLcfWindow::ItemsPerRow() const { return std::max(1, Columns_); }
 
@@ -29,8 +29,8 @@ int32_t TLcfWindow::RingRows() const { return std::max(1, VisibleRows_ + 1); }
 
 // ---- Setup and geometry ------------------------------------------------------------------------
 
-void TLcfWindow::Setup(int32_t x, int32_t y, int32_t width, int32_t height, bool animate) {
-  X_ = x, Y_ = y, Width_ = std::max(0, width), Height_ = std::max(0, height);
+void TLcfWindow::Setup(int32_t X, int32_t Y, int32_t Width, int32_t Height, bool Animate) {
+  X_ = X, Y_ = Y, Width_ = std::max(0, Width), Height_ = std::max(0, Height);
   Columns_ = ItemsPerRow();
   ColumnWidth_ = Width_ / Columns_;
   RowHeight_ = 16;
@@ -56,60 +56,60 @@ void TLcfWindow::Setup(int32_t x, int32_t y, int32_t width, int32_t height, bool
   Contents_.FillArea(Contents_.GetBounds(), 0);
   Contents_.Transparent = true;
 
-  OpenStep_ = animate ? 1 : LastStep;
+  OpenStep_ = Animate ? 1 : LastStep;
   if (CloseStep_ == 1) CloseStep_ = 0;
 }
 
-void TLcfWindow::Open(int32_t x, int32_t y, int32_t width, int32_t height, bool animate) {
-  Setup(x, y, width, height, animate);
+void TLcfWindow::Open(int32_t X, int32_t Y, int32_t Width, int32_t Height, bool Animate) {
+  Setup(X, Y, Width, Height, Animate);
   Refresh();
 }
 
-TRect TLcfWindow::CursorRect(int32_t i) const {
-  const int32_t columns = ItemsPerRow();
-  const int32_t left = i % columns * ColumnWidth_ + LeftMargin_ - 4;
-  const int32_t top = (i / columns - TopRow_) * RowHeight_ + TopMargin_;
-  return {left, top, left + ItemWidth_ + 8, top + ItemHeight_};
+TRect TLcfWindow::CursorRect(int32_t I) const {
+  const int32_t Columns = ItemsPerRow();
+  const int32_t Left = I % Columns * ColumnWidth_ + LeftMargin_ - 4;
+  const int32_t Top = (I / Columns - TopRow_) * RowHeight_ + TopMargin_;
+  return {Left, Top, Left + ItemWidth_ + 8, Top + ItemHeight_};
 }
 
-TRect TLcfWindow::ItemRect(int32_t i) const {
-  const int32_t columns = ItemsPerRow();
-  const int32_t left = i % columns * ColumnWidth_ + LeftMargin_ - 4;
-  const int32_t top = i / columns % RingRows() * RowHeight_ + TopMargin_;
-  return {left, top, left + ItemWidth_ + 8, top + ItemHeight_};
+TRect TLcfWindow::ItemRect(int32_t I) const {
+  const int32_t Columns = ItemsPerRow();
+  const int32_t Left = I % Columns * ColumnWidth_ + LeftMargin_ - 4;
+  const int32_t Top = I / Columns % RingRows() * RowHeight_ + TopMargin_;
+  return {Left, Top, Left + ItemWidth_ + 8, Top + ItemHeight_};
 }
 
 // ---- Drawing into the sheets -------------------------------------------------------------------
 
 void TLcfWindow::DrawItem(int32_t, int32_t, int32_t) {}
 
-void TLcfWindow::DrawText(int32_t x, int32_t y, std::string_view text, int32_t color, bool immediate) {
-  Skin().DrawText(Contents_, x, y, text, color);
-  if (!immediate || TopRow_ != 0) return;
-  // The glyphs cover rows y + 2 .. y + 13 and their shadows one more row and column.
-  const int32_t width = 6 * int32_t(text.size()) + 1;
-  Image_.CopyFrom(x, y + 2, {x, y + 2, x + width, y + 15}, Contents_);
+void TLcfWindow::DrawText(int32_t X, int32_t Y, std::string_view Text, int32_t Color, bool Immediate) {
+  Skin().DrawText(Contents_, X, Y, Text, Color);
+  if (!Immediate || TopRow_ != 0) return;
+  // The glyphs cover rows Y + 2 .. Y + 13 and their shadows one more row and column.
+  const int32_t Width = 6 * int32_t(Text.size()) + 1;
+  Image_.CopyFrom(X, Y + 2, {X, Y + 2, X + Width, Y + 15}, Contents_);
 }
 
-void TLcfWindow::DrawCell(int32_t i, bool withCursor) {
-  const TRect cell = CursorRect(i);
-  Image_.CopyFrom(cell.Left, cell.Top, cell, FrameLayer_);
-  if (CursorVisible_ && withCursor) {
-    const int32_t frame = Active_ ? CursorCount_ / CursorBlinkFrames % 2 : 1;
-    Skin().DrawCursor(Image_, cell, frame);
+void TLcfWindow::DrawCell(int32_t I, bool WithCursor) {
+  const TRect Cell = CursorRect(I);
+  Image_.CopyFrom(Cell.Left, Cell.Top, Cell, FrameLayer_);
+  if (CursorVisible_ && WithCursor) {
+    const int32_t Frame = Active_ ? CursorCount_ / CursorBlinkFrames % 2 : 1;
+    Skin().DrawCursor(Image_, Cell, Frame);
   }
-  Image_.CopyFrom(cell.Left, cell.Top, ItemRect(i), Contents_);
+  Image_.CopyFrom(Cell.Left, Cell.Top, ItemRect(I), Contents_);
 }
 
 void TLcfWindow::ShowFrameOnly() { Image_.Pixels = FrameLayer_.Pixels; }
 
-void TLcfWindow::DrawRowIntoRing(int32_t row) {
-  const int32_t columns = ItemsPerRow();
-  for (int32_t c = 0; c < columns; ++c) {
-    const int32_t i = row * columns + c;
-    const TRect place = ItemRect(i);
-    Contents_.FillArea(place, 0);
-    if (i >= 0 && i < ItemCount_) DrawItem(place.Left + 4, place.Top, i);
+void TLcfWindow::DrawRowIntoRing(int32_t Row) {
+  const int32_t Columns = ItemsPerRow();
+  for (int32_t C = 0; C < Columns; ++C) {
+    const int32_t I = Row * Columns + C;
+    const TRect Place = ItemRect(I);
+    Contents_.FillArea(Place, 0);
+    if (I >= 0 && I < ItemCount_) DrawItem(Place.Left + 4, Place.Top, I);
   }
 }
 
@@ -117,43 +117,43 @@ void TLcfWindow::Refresh() {
   ShowFrameOnly();
   Contents_.FillArea(Contents_.GetBounds(), 0);
   Contents_.Transparent = true;
-  const int32_t columns = ItemsPerRow();
-  for (int32_t n = 0; n < VisibleRows_ * columns; ++n) {
-    const int32_t i = TopRow_ * columns + n;
-    if (i >= 0 && i < ItemCount_) {
-      const TRect place = ItemRect(i);
-      DrawItem(place.Left + 4, place.Top, i);
+  const int32_t Columns = ItemsPerRow();
+  for (int32_t N = 0; N < VisibleRows_ * Columns; ++N) {
+    const int32_t I = TopRow_ * Columns + N;
+    if (I >= 0 && I < ItemCount_) {
+      const TRect Place = ItemRect(I);
+      DrawItem(Place.Left + 4, Place.Top, I);
     }
-    DrawCell(i, false);
+    DrawCell(I, false);
   }
 }
 
 // ---- Cursor and view ---------------------------------------------------------------------------
 
-void TLcfWindow::SetIndex(int32_t i) {
+void TLcfWindow::SetIndex(int32_t I) {
   DrawCell(Index_, false);
   // An empty list keeps the cursor on item 0 rather than on -1, which no list can draw.
-  Index_ = std::max(0, std::min(i, ItemCount_ - 1));
-  const int32_t columns = ItemsPerRow();
-  if (Index_ < TopRow_ * columns) SetTopRow(Index_ / columns);
-  if (Index_ >= (TopRow_ + VisibleRows_) * columns) SetTopRow(Index_ / columns - VisibleRows_ + 1);
+  Index_ = std::max(0, std::min(I, ItemCount_ - 1));
+  const int32_t Columns = ItemsPerRow();
+  if (Index_ < TopRow_ * Columns) SetTopRow(Index_ / Columns);
+  if (Index_ >= (TopRow_ + VisibleRows_) * Columns) SetTopRow(Index_ / Columns - VisibleRows_ + 1);
 }
 
-void TLcfWindow::SetTopRow(int32_t row) {
-  TopRow_ = std::max(0, row);
+void TLcfWindow::SetTopRow(int32_t Row) {
+  TopRow_ = std::max(0, Row);
   Refresh();
 }
 
-void TLcfWindow::SetCursorVisible(bool visible) {
-  CursorVisible_ = visible;
-  if (!visible) Active_ = false;
+void TLcfWindow::SetCursorVisible(bool Visible) {
+  CursorVisible_ = Visible;
+  if (!Visible) Active_ = false;
   CursorCount_ = 0;
   DrawCell(Index_, true);
 }
 
-void TLcfWindow::SetActive(bool value) {
-  Active_ = value;
-  if (value) CursorVisible_ = true;
+void TLcfWindow::SetActive(bool Value) {
+  Active_ = Value;
+  if (Value) CursorVisible_ = true;
   CursorCount_ = 0;
   DrawCell(Index_, true);
 }
@@ -173,41 +173,41 @@ void TLcfWindow::StartClose() {
   OpenStep_ = 0, CloseStep_ = 1;
 }
 
-int32_t TLcfWindow::MoveInColumn(uint16_t repeat) const {
-  const bool down = repeat & GameButton::Down, up = repeat & GameButton::Up;
+int32_t TLcfWindow::MoveInColumn(uint16_t Repeat) const {
+  const bool Down = Repeat & GameButton::Down, Up = Repeat & GameButton::Up;
   if (VisibleRows_ < ItemCount_) {
-    if (down) return std::min(ItemCount_ - 1, Index_ + 1);
-    if (up) return std::max(0, Index_ - 1);
+    if (Down) return std::min(ItemCount_ - 1, Index_ + 1);
+    if (Up) return std::max(0, Index_ - 1);
     return Index_;
   }
   // A list that fits wraps around; an empty one has nowhere to go (and nothing to divide by).
   if (ItemCount_ <= 0) return Index_;
-  if (down) return (Index_ + 1) % ItemCount_;
-  if (up) return (Index_ + ItemCount_ - 1) % ItemCount_;
+  if (Down) return (Index_ + 1) % ItemCount_;
+  if (Up) return (Index_ + ItemCount_ - 1) % ItemCount_;
   return Index_;
 }
 
-int32_t TLcfWindow::MoveInGrid(uint16_t repeat) const {
-  const int32_t columns = ItemsPerRow();
-  if (repeat & GameButton::Down) {
-    const bool rowBelow = Index_ < ItemCount_ - columns || columns * (TopRow_ + VisibleRows_) < ItemCount_;
-    return rowBelow ? std::min(ItemCount_ - 1, Index_ + columns) : Index_;
+int32_t TLcfWindow::MoveInGrid(uint16_t Repeat) const {
+  const int32_t Columns = ItemsPerRow();
+  if (Repeat & GameButton::Down) {
+    const bool RowBelow = Index_ < ItemCount_ - Columns || Columns * (TopRow_ + VisibleRows_) < ItemCount_;
+    return RowBelow ? std::min(ItemCount_ - 1, Index_ + Columns) : Index_;
   }
-  if (repeat & GameButton::Up) return Index_ >= columns ? std::max(0, Index_ - columns) : Index_;
-  if (repeat & GameButton::Right) return std::min(ItemCount_ - 1, Index_ + 1);
-  if (repeat & GameButton::Left) return std::max(0, Index_ - 1);
+  if (Repeat & GameButton::Up) return Index_ >= Columns ? std::max(0, Index_ - Columns) : Index_;
+  if (Repeat & GameButton::Right) return std::min(ItemCount_ - 1, Index_ + 1);
+  if (Repeat & GameButton::Left) return std::max(0, Index_ - 1);
   return Index_;
 }
 
 void TLcfWindow::MoveCursor() {
-  const uint16_t repeat = Context_.Input.Repeat;
-  const int32_t columns = ItemsPerRow();
-  Index_ = std::max(0, columns == 1 ? MoveInColumn(repeat) : MoveInGrid(repeat));
+  const uint16_t Repeat = Context_.Input.Repeat;
+  const int32_t Columns = ItemsPerRow();
+  Index_ = std::max(0, Columns == 1 ? MoveInColumn(Repeat) : MoveInGrid(Repeat));
   // A window without a whole row has no view to scroll; it would scroll back and forth.
   if (VisibleRows_ < 1) return;
-  if (Index_ < TopRow_ * columns) {
+  if (Index_ < TopRow_ * Columns) {
     ScrollUp();
-  } else if (Index_ >= (TopRow_ + VisibleRows_) * columns) {
+  } else if (Index_ >= (TopRow_ + VisibleRows_) * Columns) {
     ScrollDown();
   }
 }
@@ -228,14 +228,14 @@ void TLcfWindow::ScrollUp() {
 // TopRow_'s ring row; where it runs past either end of the ring it continues at the other.
 void TLcfWindow::ComposeScrolled() {
   ShowFrameOnly();
-  const int32_t viewHeight = VisibleRows_ * RowHeight_, ringHeight = RingRows() * RowHeight_;
-  if (viewHeight <= 0) return;
-  const int32_t position = TopRow_ % RingRows() * RowHeight_ + ScrollOffset_;
-  const int32_t start = (position % ringHeight + ringHeight) % ringHeight;
-  const int32_t first = std::min(ringHeight - start, viewHeight);
-  Image_.CopyFrom(0, TopMargin_, {0, TopMargin_ + start, Width_, TopMargin_ + start + first}, Contents_);
-  const int32_t rest = viewHeight - first;
-  if (rest > 0) Image_.CopyFrom(0, TopMargin_ + first, {0, TopMargin_, Width_, TopMargin_ + rest}, Contents_);
+  const int32_t ViewHeight = VisibleRows_ * RowHeight_, RingHeight = RingRows() * RowHeight_;
+  if (ViewHeight <= 0) return;
+  const int32_t Position = TopRow_ % RingRows() * RowHeight_ + ScrollOffset_;
+  const int32_t Start = (Position % RingHeight + RingHeight) % RingHeight;
+  const int32_t First = std::min(RingHeight - Start, ViewHeight);
+  Image_.CopyFrom(0, TopMargin_, {0, TopMargin_ + Start, Width_, TopMargin_ + Start + First}, Contents_);
+  const int32_t Rest = ViewHeight - First;
+  if (Rest > 0) Image_.CopyFrom(0, TopMargin_ + First, {0, TopMargin_, Width_, TopMargin_ + Rest}, Contents_);
 }
 
 // ---- Frames ------------------------------------------------------------------------------------
@@ -254,11 +254,11 @@ void TLcfWindow::Update() {
 
   if (ScrollOffset_ == 0) {
     if (Active_) {
-      const int32_t old = Index_;
+      const int32_t Old = Index_;
       MoveCursor();
-      if (Index_ != old) {
+      if (Index_ != Old) {
         Context_.Sounds.PlaySystemSound(ESystemSound::Cursor);
-        DrawCell(old, false);
+        DrawCell(Old, false);
         CursorCount_ = 0;
       }
     }
@@ -285,16 +285,16 @@ int32_t TLcfWindow::OpenCloseShrink() const {
 
 void TLcfWindow::DrawArrows() {
   if (FrameCount_ / ArrowBlinkFrames % 2 != 0) return;
-  TPrismBoard& board = Context_.Board;
-  const int32_t left = X_ + Width_ / 2 - ArrowHalfWidth;
-  if (TopRow_ > 0) Skin().DrawUpArrow(board, left, Y_);
-  if ((TopRow_ + VisibleRows_) * ItemsPerRow() < ItemCount_) Skin().DrawDownArrow(board, left, Y_ + Height_ - ArrowHeight);
+  TPrismBoard& Board = Context_.Board;
+  const int32_t Left = X_ + Width_ / 2 - ArrowHalfWidth;
+  if (TopRow_ > 0) Skin().DrawUpArrow(Board, Left, Y_);
+  if ((TopRow_ + VisibleRows_) * ItemsPerRow() < ItemCount_) Skin().DrawDownArrow(Board, Left, Y_ + Height_ - ArrowHeight);
 }
 
 void TLcfWindow::Draw() {
   if (!Exists()) return;
   if (ScrollOffset_ != 0) ComposeScrolled();
-  const int32_t shrink = OpenCloseShrink();
-  Context_.Board.StretchDraw({X_, Y_ + shrink, X_ + Width_, Y_ + Height_ - shrink}, Image_, Image_.GetBounds());
+  const int32_t Shrink = OpenCloseShrink();
+  Context_.Board.StretchDraw({X_, Y_ + Shrink, X_ + Width_, Y_ + Height_ - Shrink}, Image_, Image_.GetBounds());
   DrawArrows();
 }

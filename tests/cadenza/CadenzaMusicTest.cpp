@@ -16,146 +16,146 @@ constexpr size_t Rate = CadenzaOutputRate;
 constexpr double TicksPerSecond = 960;
 
 std::vector<float> Render(TCadenzaEngine& Engine, double Seconds) {
-  std::vector<float> out(size_t(Seconds * Rate) * 2);
-  Engine.Mixer().Render(out);
-  return out;
+  std::vector<float> Out(size_t(Seconds * Rate) * 2);
+  Engine.Mixer().Render(Out);
+  return Out;
 }
 
 float Peak(const std::vector<float>& Out, size_t From = 0) {
-  float peak = 0;
-  for (size_t i = From; i < Out.size(); ++i) peak = std::max(peak, std::fabs(Out[i]));
-  return peak;
+  float Peak = 0;
+  for (size_t I = From; I < Out.size(); ++I) Peak = std::max(Peak, std::fabs(Out[I]));
+  return Peak;
 }
 
 class CadenzaMusic : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Engine.InitMidi()) << "the General MIDI sound font must be installed";
+    ASSERT_TRUE(Engine_.InitMidi()) << "the General MIDI sound font must be installed";
     // Two quarter notes: the song lasts one second, then wraps.
-    SongPath = Folder.Write("song.mid", Song(2));
+    SongPath_ = Folder_.Write("song.mid", Song(2));
   }
 
-  ScratchFolder Folder;
-  std::string SongPath;
-  TCadenzaEngine Engine{TCadenzaOutput::Manual};
+  ScratchFolder Folder_;
+  std::string SongPath_;
+  TCadenzaEngine Engine_{TCadenzaOutput::Manual};
 };
 
 TEST_F(CadenzaMusic, PlaysAudibleMusicAndReportsTicksAndLooping) {
-  ASSERT_TRUE(Engine.PlayMusic(SongPath));
-  const std::vector<float> first = Render(Engine, 0.5);
-  EXPECT_GT(Peak(first), 0.02f);
-  EXPECT_TRUE(Engine.MusicPlaying());
-  EXPECT_FALSE(Engine.MusicLooping());
-  EXPECT_NEAR(Engine.MidiTick(), 0.5 * TicksPerSecond, 20);
+  ASSERT_TRUE(Engine_.PlayMusic(SongPath_));
+  const std::vector<float> First = Render(Engine_, 0.5);
+  EXPECT_GT(Peak(First), 0.02f);
+  EXPECT_TRUE(Engine_.MusicPlaying());
+  EXPECT_FALSE(Engine_.MusicLooping());
+  EXPECT_NEAR(Engine_.MidiTick(), 0.5 * TicksPerSecond, 20);
 
-  Render(Engine, 0.75);  // 1.25 s in: wrapped a quarter of a second ago
-  EXPECT_TRUE(Engine.MusicPlaying());
-  EXPECT_TRUE(Engine.MusicLooping());
-  EXPECT_NEAR(Engine.MidiTick(), 0.25 * TicksPerSecond, 20);
-  EXPECT_GT(Peak(Render(Engine, 0.25)), 0.02f);
+  Render(Engine_, 0.75);  // 1.25 s in: wrapped a quarter of a second ago
+  EXPECT_TRUE(Engine_.MusicPlaying());
+  EXPECT_TRUE(Engine_.MusicLooping());
+  EXPECT_NEAR(Engine_.MidiTick(), 0.25 * TicksPerSecond, 20);
+  EXPECT_GT(Peak(Render(Engine_, 0.25)), 0.02f);
 }
 
 TEST_F(CadenzaMusic, TempoChangesTheSpeedOfTicks) {
   struct Case {
     int Tempo;
     double Ticks;  // after 0.5 s
-  } cases[] = {{150, 720}, {50, 240}, {100, 480}, {400, 720}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Tempo);
-    ASSERT_TRUE(Engine.PlayMusic(SongPath));
-    Engine.SetMusicSpeed(c.Tempo);
-    Render(Engine, 0.5);
-    EXPECT_NEAR(Engine.MidiTick(), c.Ticks, 20);
+  } Cases[] = {{150, 720}, {50, 240}, {100, 480}, {400, 720}};
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Tempo);
+    ASSERT_TRUE(Engine_.PlayMusic(SongPath_));
+    Engine_.SetMusicSpeed(C.Tempo);
+    Render(Engine_, 0.5);
+    EXPECT_NEAR(Engine_.MidiTick(), C.Ticks, 20);
   }
 }
 
 TEST(CadenzaMusicLevels, VolumeAndBalanceScaleTheSynthOutput) {
   // Two engines render the same song from the same start; only the levels differ, so each
   // sample of the second is the first one's times volume times the side's balance factor.
-  ScratchFolder folder;
-  const std::string song = folder.Write("song.mid", Song(2, 3));
-  TCadenzaEngine plain{TCadenzaOutput::Manual}, levelled{TCadenzaOutput::Manual};
-  for (TCadenzaEngine* engine : {&plain, &levelled}) {
-    ASSERT_TRUE(engine->InitMidi());
-    ASSERT_TRUE(engine->PlayMusic(song));
+  ScratchFolder Folder;
+  const std::string SongFile = Folder.Write("song.mid", Song(2, 3));
+  TCadenzaEngine Plain{TCadenzaOutput::Manual}, Levelled{TCadenzaOutput::Manual};
+  for (TCadenzaEngine* Engine : {&Plain, &Levelled}) {
+    ASSERT_TRUE(Engine->InitMidi());
+    ASSERT_TRUE(Engine->PlayMusic(SongFile));
   }
-  levelled.SetMusicVolume(60);
-  levelled.SetMusicPanpot(25);  // left full, right half
-  const std::vector<float> a = Render(plain, 0.3), b = Render(levelled, 0.3);
-  ASSERT_GT(Peak(a), 0.02f);
-  for (size_t i = 0; i < a.size(); i += 2) {
-    ASSERT_NEAR(b[i], a[i] * 0.6f, 1e-6f) << i;
-    ASSERT_NEAR(b[i + 1], a[i + 1] * 0.3f, 1e-6f) << i;
+  Levelled.SetMusicVolume(60);
+  Levelled.SetMusicPanpot(25);  // left full, right half
+  const std::vector<float> A = Render(Plain, 0.3), B = Render(Levelled, 0.3);
+  ASSERT_GT(Peak(A), 0.02f);
+  for (size_t I = 0; I < A.size(); I += 2) {
+    ASSERT_NEAR(B[I], A[I] * 0.6f, 1e-6f) << I;
+    ASSERT_NEAR(B[I + 1], A[I + 1] * 0.3f, 1e-6f) << I;
   }
 }
 
 TEST(CadenzaMusicLevels, FadeInRampsFromSilence) {
-  ScratchFolder folder;
-  const std::string song = folder.Write("song.mid", Song(2));
-  TCadenzaEngine plain{TCadenzaOutput::Manual}, faded{TCadenzaOutput::Manual};
-  for (TCadenzaEngine* engine : {&plain, &faded}) {
-    ASSERT_TRUE(engine->InitMidi());
-    ASSERT_TRUE(engine->PlayMusic(song));
+  ScratchFolder Folder;
+  const std::string SongFile = Folder.Write("song.mid", Song(2));
+  TCadenzaEngine Plain{TCadenzaOutput::Manual}, Faded{TCadenzaOutput::Manual};
+  for (TCadenzaEngine* Engine : {&Plain, &Faded}) {
+    ASSERT_TRUE(Engine->InitMidi());
+    ASSERT_TRUE(Engine->PlayMusic(SongFile));
   }
-  ASSERT_TRUE(faded.FadeInMusic(200));  // 8820 frames
-  const std::vector<float> a = Render(plain, 0.3), b = Render(faded, 0.3);
-  for (size_t frame = 0; frame < a.size() / 2; ++frame) {
-    const float gain = std::min(1.0f, float(frame) / 8820.0f);
-    ASSERT_NEAR(b[frame * 2], a[frame * 2] * gain, 1e-4f) << frame;
+  ASSERT_TRUE(Faded.FadeInMusic(200));  // 8820 frames
+  const std::vector<float> A = Render(Plain, 0.3), B = Render(Faded, 0.3);
+  for (size_t Frame = 0; Frame < A.size() / 2; ++Frame) {
+    const float Gain = std::min(1.0f, float(Frame) / 8820.0f);
+    ASSERT_NEAR(B[Frame * 2], A[Frame * 2] * Gain, 1e-4f) << Frame;
   }
 }
 
 TEST_F(CadenzaMusic, FadeOutEndsTheSong) {
-  ASSERT_TRUE(Engine.PlayMusic(SongPath));
-  Render(Engine, 0.1);
-  ASSERT_TRUE(Engine.FadeOutMusic(100));
-  EXPECT_TRUE(Engine.MusicPlaying());
-  const std::vector<float> out = Render(Engine, 0.3);
-  EXPECT_FALSE(Engine.MusicPlaying());
-  EXPECT_EQ(Engine.MidiTick(), 0);
-  EXPECT_EQ(Peak(out, size_t(0.11 * Rate) * 2), 0.0f);
-  EXPECT_FALSE(Engine.FadeOutMusic(100));
+  ASSERT_TRUE(Engine_.PlayMusic(SongPath_));
+  Render(Engine_, 0.1);
+  ASSERT_TRUE(Engine_.FadeOutMusic(100));
+  EXPECT_TRUE(Engine_.MusicPlaying());
+  const std::vector<float> Out = Render(Engine_, 0.3);
+  EXPECT_FALSE(Engine_.MusicPlaying());
+  EXPECT_EQ(Engine_.MidiTick(), 0);
+  EXPECT_EQ(Peak(Out, size_t(0.11 * Rate) * 2), 0.0f);
+  EXPECT_FALSE(Engine_.FadeOutMusic(100));
 }
 
 TEST_F(CadenzaMusic, StopSilencesAtOnce) {
-  ASSERT_TRUE(Engine.PlayMusic(SongPath));
-  Render(Engine, 0.1);
-  EXPECT_TRUE(Engine.StopMusic());
-  EXPECT_FALSE(Engine.MusicPlaying());
-  EXPECT_EQ(Peak(Render(Engine, 0.1)), 0.0f);
+  ASSERT_TRUE(Engine_.PlayMusic(SongPath_));
+  Render(Engine_, 0.1);
+  EXPECT_TRUE(Engine_.StopMusic());
+  EXPECT_FALSE(Engine_.MusicPlaying());
+  EXPECT_EQ(Peak(Render(Engine_, 0.1)), 0.0f);
 }
 
 TEST_F(CadenzaMusic, AnUnplayableSongReplacesTheMusicWithSilence) {
-  std::vector<uint8_t> truncated = Song(2);
-  truncated.resize(truncated.size() - 5);
-  const std::string files[] = {
-      Folder.File("missing.mid"),
-      Folder.Write("truncated.mid", truncated),
-      Folder.Write("sound.mid", ConstantWave(8000, 8, {1}, 10)),
-      Folder.Write("empty.mid", Song(0)),
+  std::vector<uint8_t> Truncated = Song(2);
+  Truncated.resize(Truncated.size() - 5);
+  const std::string Files[] = {
+      Folder_.File("missing.mid"),
+      Folder_.Write("truncated.mid", Truncated),
+      Folder_.Write("sound.mid", ConstantWave(8000, 8, {1}, 10)),
+      Folder_.Write("empty.mid", Song(0)),
   };
-  for (const std::string& file : files) {
-    SCOPED_TRACE(file);
-    ASSERT_TRUE(Engine.PlayMusic(SongPath));
-    Render(Engine, 0.05);
-    EXPECT_FALSE(Engine.PlayMusic(file));
-    EXPECT_FALSE(Engine.MusicPlaying());
-    EXPECT_FALSE(Engine.MusicLooping());
-    EXPECT_EQ(Peak(Render(Engine, 0.05)), 0.0f);
-    EXPECT_FALSE(TCadenzaEngine::IsValidMidi(file));
+  for (const std::string& File : Files) {
+    SCOPED_TRACE(File);
+    ASSERT_TRUE(Engine_.PlayMusic(SongPath_));
+    Render(Engine_, 0.05);
+    EXPECT_FALSE(Engine_.PlayMusic(File));
+    EXPECT_FALSE(Engine_.MusicPlaying());
+    EXPECT_FALSE(Engine_.MusicLooping());
+    EXPECT_EQ(Peak(Render(Engine_, 0.05)), 0.0f);
+    EXPECT_FALSE(TCadenzaEngine::IsValidMidi(File));
   }
 }
 
 TEST(CadenzaMusicFont, WithoutASoundFontSongsPlayNothing) {
-  ScratchFolder folder;
-  const std::string song = folder.Write("song.mid", Song(2));
-  setenv("TESSERA_SOUNDFONT", folder.File("none.sf2").c_str(), 1);
-  TCadenzaEngine engine{TCadenzaOutput::Manual};
-  EXPECT_FALSE(engine.InitMidi());
+  ScratchFolder Folder;
+  const std::string SongFile = Folder.Write("song.mid", Song(2));
+  setenv("TESSERA_SOUNDFONT", Folder.File("none.sf2").c_str(), 1);
+  TCadenzaEngine Engine{TCadenzaOutput::Manual};
+  EXPECT_FALSE(Engine.InitMidi());
   unsetenv("TESSERA_SOUNDFONT");
-  EXPECT_FALSE(engine.PlayMusic(song));
-  EXPECT_FALSE(engine.MusicPlaying());
-  EXPECT_EQ(Peak(Render(engine, 0.05)), 0.0f);
+  EXPECT_FALSE(Engine.PlayMusic(SongFile));
+  EXPECT_FALSE(Engine.MusicPlaying());
+  EXPECT_EQ(Peak(Render(Engine, 0.05)), 0.0f);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "TestFolder.h"
 
 TEST(CadenzaOutput, WithoutASoundDeviceOneLineSaysTheGamePlaysSilently) {
-  const TScopedEnv headless("TESSERA_HEADLESS", nullptr), capture("TESSERA_AUDIO_CAPTURE", nullptr);
-  const TScopedEnv driver("SDL_AUDIODRIVER", "alsa"), device("AUDIODEV", "hw:TesseraNoSuchCard");
+  const TScopedEnv Headless("TESSERA_HEADLESS", nullptr), Capture("TESSERA_AUDIO_CAPTURE", nullptr);
+  const TScopedEnv Driver("SDL_AUDIODRIVER", "alsa"), Device("AUDIODEV", "hw:TesseraNoSuchCard");
   testing::internal::CaptureStderr();
-  { TCadenzaEngine engine(TCadenzaOutput::Automatic); }
+  { TCadenzaEngine Engine(TCadenzaOutput::Automatic); }
   // Nothing of the sound system's own search for a device reaches the player's terminal.
   EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(NoSoundDeviceMessage) + "\n");
 }

@@ -22,13 +22,13 @@ std::vector<uint8_t> ReadFile(const std::filesystem::path& Path) {
 
 uint32_t Big(const std::vector<uint8_t>& B, size_t At, int Bytes) {
   uint32_t Value = 0;
-  for (int i = 0; i < Bytes; ++i) Value = Value << 8 | B.at(At + size_t(i));
+  for (int I = 0; I < Bytes; ++I) Value = Value << 8 | B.at(At + size_t(I));
   return Value;
 }
 
 uint32_t Little(const std::vector<uint8_t>& B, size_t At, int Bytes) {
   uint32_t Value = 0;
-  for (int i = Bytes - 1; i >= 0; --i) Value = Value << 8 | B.at(At + size_t(i));
+  for (int I = Bytes - 1; I >= 0; --I) Value = Value << 8 | B.at(At + size_t(I));
   return Value;
 }
 
@@ -40,7 +40,7 @@ struct TMidiSummary {
 
 uint32_t ReadVariable(const std::vector<uint8_t>& B, size_t& At, size_t End) {
   uint32_t Value = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (int I = 0; I < 4; ++I) {
     if (At >= End) throw std::runtime_error("variable length runs past its track");
     const uint8_t Byte = B[At++];
     Value = Value << 7 | (Byte & 0x7F);
@@ -110,8 +110,8 @@ TWaveSummary ParseWave(const std::vector<uint8_t>& B) {
       W.Rate = int(Little(B, At + 12, 4)), W.Bits = int(Little(B, At + 22, 2));
     } else if (Id == "data") {
       W.Samples = Size / 2;
-      for (size_t i = 0; i < W.Samples; ++i)
-        W.Peak = std::max(W.Peak, std::abs(int(int16_t(Little(B, At + 8 + i * 2, 2)))));
+      for (size_t I = 0; I < W.Samples; ++I)
+        W.Peak = std::max(W.Peak, std::abs(int(int16_t(Little(B, At + 8 + I * 2, 2)))));
     }
     At += 8 + Size + (Size & 1);
   }
@@ -191,8 +191,8 @@ TEST_F(DemoAssetsTest, ChipsetGroundIsOpaqueAndTheBlankUpperTileIsEmpty) {
   const TPrismBitmap Chipset = LoadImageFile((Game() / "data/Kingdom.png").string());
   auto ClearIn = [&](int X, int Y, int W, int H) {
     int Count = 0;
-    for (int y = Y; y < Y + H; ++y)
-      for (int x = X; x < X + W; ++x) Count += Chipset.ScanLine(y)[x] == 0;
+    for (int Py = Y; Py < Y + H; ++Py)
+      for (int Px = X; Px < X + W; ++Px) Count += Chipset.ScanLine(Py)[Px] == 0;
     return Count;
   };
   // Water (96x64 and 48x64), the three animated columns and the twelve terrain blocks.

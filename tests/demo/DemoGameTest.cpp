@@ -47,28 +47,28 @@ TEST(DemoMapLayersTest, AutoTileShapeFollowsTheNeighbours) {
     TNeighbours Joined;
     int32_t Shape;
   };
-  const bool o = false, X = true;
+  const bool O = false, X = true;
   const TCase Cases[] = {
       {{X, X, X, X, X, X, X, X}, 0},   // inside
-      {{X, X, X, X, X, X, X, o}, 1},   // inner corner top-left
-      {{X, X, X, o, X, X, X, X}, 4},   // inner corner bottom-right
-      {{X, o, X, o, X, o, X, o}, 15},  // every inner corner
-      {{X, X, X, X, X, X, o, X}, 16},  // open to the west
-      {{o, X, X, X, X, X, X, X}, 20},  // open to the north
-      {{o, X, X, o, X, o, X, X}, 23},  // north, with both lower inner corners
-      {{X, X, o, X, X, X, X, X}, 24},  // east
-      {{X, X, X, X, o, X, X, X}, 28},  // south
-      {{X, X, o, X, X, X, o, X}, 32},  // east and west
-      {{o, X, X, X, o, X, X, X}, 33},  // north and south
-      {{o, X, X, X, X, X, o, X}, 34},  // top-left corner
-      {{o, X, o, X, X, o, X, X}, 37},  // top-right corner with the inner corner below left
-      {{X, X, o, X, o, X, X, X}, 38},  // bottom-right corner
-      {{X, X, X, X, o, X, o, X}, 40},  // bottom-left corner
-      {{o, X, o, X, X, X, o, X}, 42},  // open north, east and west
-      {{o, X, X, X, o, X, o, X}, 43},
-      {{X, X, o, X, o, X, o, X}, 44},
-      {{o, X, o, X, o, X, X, X}, 45},
-      {{o, o, o, o, o, o, o, o}, 46},  // alone
+      {{X, X, X, X, X, X, X, O}, 1},   // inner corner top-left
+      {{X, X, X, O, X, X, X, X}, 4},   // inner corner bottom-right
+      {{X, O, X, O, X, O, X, O}, 15},  // every inner corner
+      {{X, X, X, X, X, X, O, X}, 16},  // open to the west
+      {{O, X, X, X, X, X, X, X}, 20},  // open to the north
+      {{O, X, X, O, X, O, X, X}, 23},  // north, with both lower inner corners
+      {{X, X, O, X, X, X, X, X}, 24},  // east
+      {{X, X, X, X, O, X, X, X}, 28},  // south
+      {{X, X, O, X, X, X, O, X}, 32},  // east and west
+      {{O, X, X, X, O, X, X, X}, 33},  // north and south
+      {{O, X, X, X, X, X, O, X}, 34},  // top-left corner
+      {{O, X, O, X, X, O, X, X}, 37},  // top-right corner with the inner corner below left
+      {{X, X, O, X, O, X, X, X}, 38},  // bottom-right corner
+      {{X, X, X, X, O, X, O, X}, 40},  // bottom-left corner
+      {{O, X, O, X, X, X, O, X}, 42},  // open north, east and west
+      {{O, X, X, X, O, X, O, X}, 43},
+      {{X, X, O, X, O, X, O, X}, 44},
+      {{O, X, O, X, O, X, X, X}, 45},
+      {{O, O, O, O, O, O, O, O}, 46},  // alone
   };
   for (const TCase& C : Cases) EXPECT_EQ(AutoTileShape(C.Joined), C.Shape);
 }

@@ -9,17 +9,17 @@ namespace {
 const std::string Fakes = FAKE_ROOT;
 
 TEST(CadenzaBridgeIncomplete, AnIncompleteLibraryByPlainNameFallsBackToThePackage) {
-  TCadenzaBridge bridge;
-  EXPECT_FALSE(bridge.Load(""));
-  EXPECT_NE(bridge.LastError().find("CadenzaPlaySoundEx"), std::string::npos) << bridge.LastError();
-  ASSERT_TRUE(bridge.Load(Fakes + "/package")) << bridge.LastError();
-  EXPECT_EQ(bridge.CadenzaGetVersion(), 2);
+  TCadenzaBridge Bridge;
+  EXPECT_FALSE(Bridge.Load(""));
+  EXPECT_NE(Bridge.LastError().find("CadenzaPlaySoundEx"), std::string::npos) << Bridge.LastError();
+  ASSERT_TRUE(Bridge.Load(Fakes + "/package")) << Bridge.LastError();
+  EXPECT_EQ(Bridge.CadenzaGetVersion(), 2);
 }
 
 TEST(CadenzaBridgeIncomplete, NeitherPlaceCompleteMeansNotLoaded) {
-  TCadenzaBridge bridge;
-  EXPECT_FALSE(bridge.Load(Fakes + "/lacks_first"));
-  EXPECT_FALSE(bridge.Loaded());
+  TCadenzaBridge Bridge;
+  EXPECT_FALSE(Bridge.Load(Fakes + "/lacks_first"));
+  EXPECT_FALSE(Bridge.Loaded());
 }
 
 }  // namespace

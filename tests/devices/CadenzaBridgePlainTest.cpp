@@ -9,11 +9,11 @@ namespace {
 const std::string Fakes = FAKE_ROOT;
 
 TEST(CadenzaBridgePlain, ThePlainNameComesFirst) {
-  for (const std::string& folder : {std::string(), Fakes + "/package", Fakes + "/lacks_last"}) {
-    SCOPED_TRACE(folder);
-    TCadenzaBridge bridge;
-    ASSERT_TRUE(bridge.Load(folder)) << bridge.LastError();
-    EXPECT_EQ(bridge.CadenzaGetVersion(), 1);
+  for (const std::string& Folder : {std::string(), Fakes + "/package", Fakes + "/lacks_last"}) {
+    SCOPED_TRACE(Folder);
+    TCadenzaBridge Bridge;
+    ASSERT_TRUE(Bridge.Load(Folder)) << Bridge.LastError();
+    EXPECT_EQ(Bridge.CadenzaGetVersion(), 1);
   }
 }
 

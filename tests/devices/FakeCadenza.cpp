@@ -47,9 +47,9 @@ FAKE_API int32_t CadenzaGetMidiTick() { return Record("CadenzaGetMidiTick"); }
 FAKE_API int32_t CadenzaCheckValidMidi(const char* Path) { return Record("CadenzaCheckValidMidi", Path); }
 FAKE_API int32_t CadenzaPlaySound(const char* Path) { return Record("CadenzaPlaySound", Path); }
 FAKE_API int32_t CadenzaPlaySoundEx(const char* Path, int32_t V, int32_t T, int32_t B) {
-  char arguments[400];
-  std::snprintf(arguments, sizeof arguments, "%s,%d,%d,%d", Path, int(V), int(T), int(B));
-  return Record("CadenzaPlaySoundEx", arguments);
+  char Arguments[400];
+  std::snprintf(Arguments, sizeof Arguments, "%s,%d,%d,%d", Path, int(V), int(T), int(B));
+  return Record("CadenzaPlaySoundEx", Arguments);
 }
 FAKE_API int32_t CadenzaStopSound() { return Record("CadenzaStopSound"); }
 FAKE_API int32_t CadenzaReserveSound(const char* Path) { return Record("CadenzaReserveSound", Path); }

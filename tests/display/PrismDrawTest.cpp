@@ -22,17 +22,17 @@ struct DrawFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(DrawFixture, FramesEndAtTheirSixtiethsOfASecondAndEachSecondStartsAfresh) {
-  std::vector<uint64_t> ends;
-  for (int frame = 0; frame < 62; ++frame) {
+  std::vector<uint64_t> Ends;
+  for (int Frame = 0; Frame < 62; ++Frame) {
     Draw.WaitFrame();
-    ends.push_back(Device.Now);
+    Ends.push_back(Device.Now);
   }
-  // A frame ends at the first millisecond past its deadline FrameBase + n * 1000/60.
-  for (int n = 0; n < 60; ++n) {
-    EXPECT_EQ(ends[n], uint64_t(std::floor(n * 1000.0 / 60.0)) + 1) << "frame " << n;
+  // A frame ends at the first millisecond past its deadline FrameBase + N * 1000/60.
+  for (int N = 0; N < 60; ++N) {
+    EXPECT_EQ(Ends[N], uint64_t(std::floor(N * 1000.0 / 60.0)) + 1) << "frame " << N;
   }
-  EXPECT_EQ(ends[60], 1001u);
-  EXPECT_EQ(ends[61], 1017u);
+  EXPECT_EQ(Ends[60], 1001u);
+  EXPECT_EQ(Ends[61], 1017u);
   EXPECT_EQ(Draw.FrameNumber(), 63u);
 }
 
@@ -42,10 +42,10 @@ TEST_F(DrawFixture, LagIsRoundedHalfToEvenInFrames) {
     int Lag;
   };
   // FrameBase 0 and no frame counted yet: the lag is Elapsed / 16.67 rounded.
-  const Case cases[] = {{0, 0}, {8, 0}, {9, 1}, {25, 2}, {150, 9}, {158, 9}, {159, 10}, {167, 10}};
-  for (const Case& c : cases) {
-    Device.Now = c.Now;
-    EXPECT_EQ(Draw.FrameLag(), c.Lag) << "at " << c.Now << " ms";
+  const Case Cases[] = {{0, 0}, {8, 0}, {9, 1}, {25, 2}, {150, 9}, {158, 9}, {159, 10}, {167, 10}};
+  for (const Case& C : Cases) {
+    Device.Now = C.Now;
+    EXPECT_EQ(Draw.FrameLag(), C.Lag) << "at " << C.Now << " ms";
   }
   Draw.SetFrameRate(4);  // 250 ms a frame: 125 ms is exactly half a frame
   Device.Now = 125;
@@ -56,15 +56,15 @@ TEST_F(DrawFixture, LagIsRoundedHalfToEvenInFrames) {
 
 TEST_F(DrawFixture, BehindScheduleFramesFollowEachOtherAtOnceUntilCaughtUp) {
   Device.Now = 100;  // six frames late
-  int immediate = 0;
-  for (int frame = 0; frame < 10; ++frame) {
-    const uint64_t before = Device.Now;
+  int Immediate = 0;
+  for (int Frame = 0; Frame < 10; ++Frame) {
+    const uint64_t Before = Device.Now;
     Draw.WaitFrame();
-    if (Device.Now - before <= 1) ++immediate;
+    if (Device.Now - Before <= 1) ++Immediate;
   }
   // Deadlines 0 to 100 ms have passed (the 1 ms sleeps push the clock along): seven frames
   // follow at once, the rest wait for their slots.
-  EXPECT_EQ(immediate, 7);
+  EXPECT_EQ(Immediate, 7);
   EXPECT_LE(Draw.FrameLag(), 0);
 }
 
@@ -82,13 +82,13 @@ TEST_F(DrawFixture, AStallLongerThanTwoFramesRestartsTheSchedule) {
   Draw.WaitFrame();        // ends at 42, and the schedule starts again there
   EXPECT_EQ(Device.Now, 42u);
   Device.PumpCostMs = 0;
-  std::vector<uint64_t> ends;
-  for (int frame = 0; frame < 3; ++frame) {
+  std::vector<uint64_t> Ends;
+  for (int Frame = 0; Frame < 3; ++Frame) {
     Draw.WaitFrame();
-    ends.push_back(Device.Now);
+    Ends.push_back(Device.Now);
   }
   // Without the restart the two missed slots would have followed at once.
-  EXPECT_EQ(ends, (std::vector<uint64_t>{43, 59, 76}));
+  EXPECT_EQ(Ends, (std::vector<uint64_t>{43, 59, 76}));
 }
 
 TEST_F(DrawFixture, FrameRateAndMaxLagSettersIgnoreNonsense) {
@@ -108,10 +108,10 @@ TEST_F(DrawFixture, DisplayKeysActOnlyWhileTheGameLoopRuns) {
   Draw.ProcessMessages();
   EXPECT_EQ(Draw.ScreenMode(), TScreenMode::smWindow);
 
-  int passes = 0;
+  int Passes = 0;
   Draw.OnMain = [&] {
-    ++passes;
-    if (passes == 1) {
+    ++Passes;
+    if (Passes == 1) {
       Device.Presses = {{VirtualKey::F(4), false}, {VirtualKey::F(5), false}};
       Draw.ProcessMessages();
       EXPECT_EQ(Draw.ScreenMode(), TScreenMode::smFullScreen);
@@ -127,7 +127,7 @@ TEST_F(DrawFixture, DisplayKeysActOnlyWhileTheGameLoopRuns) {
     Draw.WaitFrame();
   };
   EXPECT_EQ(Draw.Run("Game"), 0);
-  EXPECT_EQ(passes, 2);  // the reset entered the game afresh, the close ended it silently
+  EXPECT_EQ(Passes, 2);  // the reset entered the game afresh, the close ended it silently
   EXPECT_TRUE(Device.Messages.empty());
 }
 
@@ -141,18 +141,18 @@ TEST_F(DrawFixture, AnEscapedErrorIsShownCaptionedWithTheTitleAndEndsWithFailure
 }
 
 TEST_F(DrawFixture, FramesAreNumberedForScriptsAndScreenshots) {
-  std::vector<uint64_t> begun, ended;
-  Draw.OnFrameBegin = [&](uint64_t frame) { begun.push_back(frame); };
-  Draw.OnFrameEnd = [&](uint64_t frame) {
-    ended.push_back(frame);
-    if (frame == 3) Draw.RequestClose();
+  std::vector<uint64_t> Begun, Ended;
+  Draw.OnFrameBegin = [&](uint64_t Frame) { Begun.push_back(Frame); };
+  Draw.OnFrameEnd = [&](uint64_t Frame) {
+    Ended.push_back(Frame);
+    if (Frame == 3) Draw.RequestClose();
   };
   Draw.OnMain = [&] {
     for (;;) Draw.WaitFrame();
   };
   EXPECT_EQ(Draw.Run("Game"), 0);
-  EXPECT_EQ(begun, (std::vector<uint64_t>{1, 2, 3}));
-  EXPECT_EQ(ended, (std::vector<uint64_t>{1, 2, 3}));
+  EXPECT_EQ(Begun, (std::vector<uint64_t>{1, 2, 3}));
+  EXPECT_EQ(Ended, (std::vector<uint64_t>{1, 2, 3}));
 }
 
 TEST_F(DrawFixture, PresentShowsTheScreenBoard) {

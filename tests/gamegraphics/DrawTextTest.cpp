@@ -31,10 +31,10 @@ class DrawTextTest : public ::testing::Test, public TSystemFixture {
   // Columns of the sheet that hold anything but paper.
   static std::vector<int> InkedColumns(const TPrismSheet& S) {
     std::vector<int> Columns;
-    for (int x = 0; x < S.Width(); ++x)
-      for (int y = 0; y < S.Height(); ++y)
-        if (At(S, x, y) != Paper) {
-          Columns.push_back(x);
+    for (int X = 0; X < S.Width(); ++X)
+      for (int Y = 0; Y < S.Height(); ++Y)
+        if (At(S, X, Y) != Paper) {
+          Columns.push_back(X);
           break;
         }
     return Columns;
@@ -44,12 +44,12 @@ class DrawTextTest : public ::testing::Test, public TSystemFixture {
 TEST_F(DrawTextTest, HalfWidthLetterTakesColourTenWithShadowBelowRight) {
   // Colour 10 is the first cell of the second row (y 64): index 186.
   auto Sheet = Drawn("A", 4, 2, 10);
-  for (int i = 0; i < 12; ++i)
-    for (int j = 0; j < 6; ++j) {
-      const bool Ink = FontLetterA[i][j] == '#';
-      const bool InkAboveLeft = i > 0 && j > 0 && FontLetterA[i - 1][j - 1] == '#';
+  for (int I = 0; I < 12; ++I)
+    for (int J = 0; J < 6; ++J) {
+      const bool Ink = FontLetterA[I][J] == '#';
+      const bool InkAboveLeft = I > 0 && J > 0 && FontLetterA[I - 1][J - 1] == '#';
       const int Expected = Ink ? 186 : InkAboveLeft ? ShadowIndex : Paper;
-      EXPECT_EQ(At(*Sheet, 4 + j, 2 + 2 + i), Expected) << "glyph row " << i << " column " << j;
+      EXPECT_EQ(At(*Sheet, 4 + J, 2 + 2 + I), Expected) << "glyph row " << I << " column " << J;
     }
 }
 
@@ -73,22 +73,22 @@ TEST_F(DrawTextTest, ShadowIndexZeroMeansNoShadow) {
 TEST_F(DrawTextTest, DollarLetterDrawsTheExtraGlyphAndAdvancesTwelve) {
   const TPrismBitmap ExFont = LoadProgramResource("EXFONT");   // "A" is its first glyph
   auto Sheet = Drawn("$AA", 4, 2, 10);
-  for (int i = 0; i < 12; ++i)
-    for (int j = 0; j < 12; ++j)
-      if (ExFont.ScanLine(i)[j] != 0) {
-        EXPECT_EQ(At(*Sheet, 4 + j, 4 + i), 186) << i << "," << j;
+  for (int I = 0; I < 12; ++I)
+    for (int J = 0; J < 12; ++J)
+      if (ExFont.ScanLine(I)[J] != 0) {
+        EXPECT_EQ(At(*Sheet, 4 + J, 4 + I), 186) << I << "," << J;
       }
   // The font's "A" follows 12 pixels on.
   auto Letter = Drawn("A", 16, 2, 10);
-  for (int x = 16; x < 24; ++x)
-    for (int y = 0; y < 24; ++y) EXPECT_EQ(At(*Sheet, x, y), At(*Letter, x, y)) << x << "," << y;
+  for (int X = 16; X < 24; ++X)
+    for (int Y = 0; Y < 24; ++Y) EXPECT_EQ(At(*Sheet, X, Y), At(*Letter, X, Y)) << X << "," << Y;
 
   // "$z" is the last glyph: row 3, column 12.
   auto Last = Drawn("$z", 4, 2, 10);
-  for (int i = 0; i < 12; ++i)
-    for (int j = 0; j < 12; ++j)
-      if (ExFont.ScanLine(36 + i)[144 + j] != 0) {
-        EXPECT_EQ(At(*Last, 4 + j, 4 + i), 186);
+  for (int I = 0; I < 12; ++I)
+    for (int J = 0; J < 12; ++J)
+      if (ExFont.ScanLine(36 + I)[144 + J] != 0) {
+        EXPECT_EQ(At(*Last, 4 + J, 4 + I), 186);
       }
 }
 

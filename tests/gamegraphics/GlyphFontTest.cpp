@@ -32,8 +32,8 @@ int InkCount(const TGlyphMask& Mask) {
 int Widest(const TGlyphMask& Mask) {
   int Width = 0;
   for (uint16_t Row : Mask.Rows)
-    for (int j = 0; j < 12; ++j)
-      if (Row >> j & 1) Width = std::max(Width, j + 1);
+    for (int J = 0; J < 12; ++J)
+      if (Row >> J & 1) Width = std::max(Width, J + 1);
   return Width;
 }
 

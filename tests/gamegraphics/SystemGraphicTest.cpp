@@ -27,8 +27,8 @@ TEST_F(SystemGraphicTest, WindowOfSevenBySevenIsOnlyTheStretchedBackground) {
   // Row i, column j take background (i*32 div 7, j*32 div 7): 0 -> 0, 1 -> 4, 3 -> 13, 5 -> 22, 6 -> 27.
   ExpectPixels(*Sheet, {{2, 3, 64}, {3, 4, 64 + 8 + 1}, {2 + 5, 3 + 3, 64 + 3 * 8 + 5}, {8, 9, 64 + 6 * 8 + 6},
                         {9, 9, 255}, {8, 10, 255}, {1, 3, 255}});
-  for (int y = 3; y < 10; ++y)
-    for (int x = 2; x < 9; ++x) EXPECT_GE(At(*Sheet, x, y), 64) << "no frame piece at (" << x << ", " << y << ")";
+  for (int Y = 3; Y < 10; ++Y)
+    for (int X = 2; X < 9; ++X) EXPECT_GE(At(*Sheet, X, Y), 64) << "no frame piece at (" << X << ", " << Y << ")";
 }
 
 TEST_F(SystemGraphicTest, WindowOfEightByEightIsFourCornersBottomRightLast) {
@@ -36,8 +36,8 @@ TEST_F(SystemGraphicTest, WindowOfEightByEightIsFourCornersBottomRightLast) {
   Graphic.DrawWindow(*Sheet, 0, 0, 8, 8);
   // The bottom-right corner (31) covers all but its hole at (6, 6), where the bottom-left
   // corner (28) shows.
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(At(*Sheet, x, y), x == 6 && y == 6 ? 28 : 31) << x << "," << y;
+  for (int Y = 0; Y < 8; ++Y)
+    for (int X = 0; X < 8; ++X) EXPECT_EQ(At(*Sheet, X, Y), X == 6 && Y == 6 ? 28 : 31) << X << "," << Y;
 }
 
 TEST_F(SystemGraphicTest, WindowEdgesAlternateAndHolesShowTheTiledBackground) {
@@ -111,9 +111,9 @@ TEST_F(SystemGraphicTest, TimerShowsMinutesSecondsAndBlinksTheColon) {
     TPrismBoard Board(64, 32);
     Graphic.DrawTimer(Board, 4, 8, C.Frames);
     const int Columns[] = {0, 8, 24, 32};
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(BoardAt(Board, 4 + Columns[i] + 1, 9), Word(160 + C.Digits[i])) << C.Frames << " digit " << i;
-      EXPECT_EQ(BoardAt(Board, 4 + Columns[i], 8), 0) << "keyed hole";
+    for (int I = 0; I < 4; ++I) {
+      EXPECT_EQ(BoardAt(Board, 4 + Columns[I] + 1, 9), Word(160 + C.Digits[I])) << C.Frames << " digit " << I;
+      EXPECT_EQ(BoardAt(Board, 4 + Columns[I], 8), 0) << "keyed hole";
     }
     EXPECT_EQ(BoardAt(Board, 4 + 17, 9), C.Colon ? Word(170) : 0) << C.Frames;
   }

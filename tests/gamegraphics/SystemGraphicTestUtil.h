@@ -22,36 +22,36 @@ inline TPrismBitmap MakeTestSystemImage() {
   TPrismBitmap B;
   B.Allocate(160, 80, 8);
   auto Put = [&](int X, int Y, int Index) { B.ScanLine(Y)[X] = uint8_t(Index); };
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) Put(x, y, 64 + (y / 4) * 8 + x / 4);
+  for (int Y = 0; Y < 32; ++Y)
+    for (int X = 0; X < 32; ++X) Put(X, Y, 64 + (Y / 4) * 8 + X / 4);
   auto PieceBlock = [&](int Left, int Base) {
-    for (int py = 0; py < 4; ++py)
-      for (int px = 0; px < 4; ++px)
-        for (int y = 0; y < 8; ++y)
-          for (int x = 0; x < 8; ++x)
-            Put(Left + 8 * px + x, 8 * py + y, x == 2 * px && y == 2 * py ? 0 : Base + 4 * py + px);
+    for (int Py = 0; Py < 4; ++Py)
+      for (int Px = 0; Px < 4; ++Px)
+        for (int Y = 0; Y < 8; ++Y)
+          for (int X = 0; X < 8; ++X)
+            Put(Left + 8 * Px + X, 8 * Py + Y, X == 2 * Px && Y == 2 * Py ? 0 : Base + 4 * Py + Px);
   };
   PieceBlock(32, 16);
   PieceBlock(64, 32);
   PieceBlock(96, 48);
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) Put(128 + 8 * c + x, 8 * r + y, 128 + 4 * r + c);
+  for (int R = 0; R < 4; ++R)
+    for (int C = 0; C < 4; ++C)
+      for (int Y = 0; Y < 8; ++Y)
+        for (int X = 0; X < 8; ++X) Put(128 + 8 * C + X, 8 * R + Y, 128 + 4 * R + C);
   Put(0, 32, 150);
   Put(16, 32, 151);
   for (int Cell = 0; Cell <= 10; ++Cell)
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 8; ++x) Put(32 + 8 * Cell + x, 32 + y, x == 0 && y == 0 ? 0 : (Cell < 10 ? 160 + Cell : 170));
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      Put(128 + x, 32 + y, 171);
-      Put(144 + x, 32 + y, x < 8 ? 0 : 172);
+    for (int Y = 0; Y < 16; ++Y)
+      for (int X = 0; X < 8; ++X) Put(32 + 8 * Cell + X, 32 + Y, X == 0 && Y == 0 ? 0 : (Cell < 10 ? 160 + Cell : 170));
+  for (int Y = 0; Y < 16; ++Y)
+    for (int X = 0; X < 16; ++X) {
+      Put(128 + X, 32 + Y, 171);
+      Put(144 + X, 32 + Y, X < 8 ? 0 : 172);
     }
-  for (int n = 0; n < 20; ++n)
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) Put((n % 10) * 16 + x, 48 + (n / 10) * 16 + y, n == 5 ? 200 + y : 176 + n);
-  for (int i = 0; i < 256; ++i) B.Palette[size_t(i)] = {uint8_t((i & 31) << 3), uint8_t((i >> 5) << 2), 0, 0};
+  for (int N = 0; N < 20; ++N)
+    for (int Y = 0; Y < 16; ++Y)
+      for (int X = 0; X < 16; ++X) Put((N % 10) * 16 + X, 48 + (N / 10) * 16 + Y, N == 5 ? 200 + Y : 176 + N);
+  for (int I = 0; I < 256; ++I) B.Palette[size_t(I)] = {uint8_t((I & 31) << 3), uint8_t((I >> 5) << 2), 0, 0};
   return B;
 }
 

@@ -23,7 +23,7 @@ inline void SetWord(TPrismSheet& Sheet, int Index, uint16_t Word) {
 inline void MakeIndexSheet(TPrismSheet& Sheet, int W, int H, const std::vector<uint8_t>& Indices) {
   Sheet.SetSize(W, H);
   Sheet.Pixels = Indices;
-  for (int i = 0; i < 32; ++i) SetWord(Sheet, i, uint16_t(i));
+  for (int I = 0; I < 32; ++I) SetWord(Sheet, I, uint16_t(I));
   Sheet.UpdatePalette();
 }
 
@@ -32,7 +32,7 @@ inline void PutBig32(std::vector<uint8_t>& Out, uint32_t V) {
 }
 
 inline void PutLe(std::vector<uint8_t>& Out, uint32_t V, int Bytes) {
-  for (int i = 0; i < Bytes; ++i) Out.push_back(uint8_t(V >> (8 * i)));
+  for (int I = 0; I < Bytes; ++I) Out.push_back(uint8_t(V >> (8 * I)));
 }
 
 inline void AppendChunk(std::vector<uint8_t>& Out, const std::string& Type, const std::vector<uint8_t>& Data) {

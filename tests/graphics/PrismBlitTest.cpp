@@ -27,10 +27,10 @@ constexpr int32_t BoardPitch = 400, Rows = 7, MaxWidth = 200;
 // that keying, both halves of the table and all sixteen slices of each plane are exercised.
 void FillSheet(TPrismSheet& Sheet, std::mt19937& Random) {
   Sheet.SetSize(MaxWidth + 64, Rows);
-  for (int32_t x = 0; x < Sheet.Width(); ++x) Sheet.ScanLine(0)[x] = uint8_t(x);
-  for (int32_t y = 1; y < Rows; ++y)
-    for (int32_t x = 0; x < Sheet.Width(); ++x) Sheet.ScanLine(y)[x] = Random() % 4 == 0 ? 0 : uint8_t(Random());
-  for (int i = 0; i < 256; ++i) Sheet.SetPaletteEntry(i, uint8_t(Random()), uint8_t(Random()), uint8_t(Random()));
+  for (int32_t X = 0; X < Sheet.Width(); ++X) Sheet.ScanLine(0)[X] = uint8_t(X);
+  for (int32_t Y = 1; Y < Rows; ++Y)
+    for (int32_t X = 0; X < Sheet.Width(); ++X) Sheet.ScanLine(Y)[X] = Random() % 4 == 0 ? 0 : uint8_t(Random());
+  for (int I = 0; I < 256; ++I) Sheet.SetPaletteEntry(I, uint8_t(Random()), uint8_t(Random()), uint8_t(Random()));
   Sheet.UpdatePalette();
 }
 

@@ -20,7 +20,7 @@ class BoardTest : public ::testing::TestWithParam<std::string> {
   // The board as rows of words, for whole-board comparisons.
   static std::vector<std::vector<uint16_t>> Rows(const TPrismBoard& B) {
     std::vector<std::vector<uint16_t>> Out;
-    for (int y = 0; y < B.Height(); ++y) Out.emplace_back(B.ScanLine(y), B.ScanLine(y) + B.Width());
+    for (int Y = 0; Y < B.Height(); ++Y) Out.emplace_back(B.ScanLine(Y), B.ScanLine(Y) + B.Width());
     return Out;
   }
 };
@@ -63,15 +63,15 @@ TEST_P(BoardTest, BlendsEachChannelByTheOpacityWeights) {
     TPrismBoard Board(40, 2);
     Board.FillRect({0, 0, 40, 2}, {uint8_t((C.Dest >> 11) << 3), uint8_t(((C.Dest >> 5) & 63) << 2), uint8_t((C.Dest & 31) << 3)});
     Board.Draw(1, 0, Sheet.GetBounds(), Sheet);
-    for (int x : {0, 1, 16, 37, 38})
-      EXPECT_EQ(Board.ScanLine(1)[x], x >= 1 && x <= 37 ? C.Expected : C.Dest) << "opacity " << C.Opacity << " x " << x;
+    for (int X : {0, 1, 16, 37, 38})
+      EXPECT_EQ(Board.ScanLine(1)[X], X >= 1 && X <= 37 ? C.Expected : C.Dest) << "opacity " << C.Opacity << " x " << X;
   }
 }
 
 TEST_P(BoardTest, TransparentSkipsIndexZeroInEveryMode) {
   for (int32_t Opacity : {255, 128}) {
     std::vector<uint8_t> Indices(40);
-    for (int i = 0; i < 40; ++i) Indices[i] = i % 3 == 0 ? 0 : 31;
+    for (int I = 0; I < 40; ++I) Indices[I] = I % 3 == 0 ? 0 : 31;
     TPrismSheet Sheet;
     MakeIndexSheet(Sheet, 40, 1, Indices);
     Sheet.Transparent = true;
@@ -81,7 +81,7 @@ TEST_P(BoardTest, TransparentSkipsIndexZeroInEveryMode) {
     Board.Draw(0, 0, Sheet.GetBounds(), Sheet);
     // opacity 128 over word 1: blue (31 * 129 + 1 * 128) >> 8 = 16
     uint16_t Drawn = Opacity == 255 ? 31 : 16;
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(Board.ScanLine(0)[i], i % 3 == 0 ? 1 : Drawn) << i;
+    for (int I = 0; I < 40; ++I) EXPECT_EQ(Board.ScanLine(0)[I], I % 3 == 0 ? 1 : Drawn) << I;
   }
 }
 
@@ -109,15 +109,15 @@ TEST_P(BoardTest, DrawClipsOnBothSides) {
   for (const ClipCase& C : ClipCases) {
     TPrismSheet Sheet;
     std::vector<uint8_t> Indices(12);
-    for (int i = 0; i < 12; ++i) Indices[i] = uint8_t(i + 1);
+    for (int I = 0; I < 12; ++I) Indices[I] = uint8_t(I + 1);
     MakeIndexSheet(Sheet, 4, 3, Indices);
     TPrismBoard Board(5, 5);
     Board.Draw(C.X, C.Y, C.Source, Sheet);
-    for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 5; ++x) {
-        bool In = x >= C.BoardX && x < C.BoardX + C.W && y >= C.BoardY && y < C.BoardY + C.H;
-        int Expected = In ? 1 + (C.SheetX + x - C.BoardX) + 4 * (C.SheetY + y - C.BoardY) : 0;
-        EXPECT_EQ(Board.ScanLine(y)[x], Expected) << "draw at " << C.X << "," << C.Y << " pixel " << x << "," << y;
+    for (int Y = 0; Y < 5; ++Y)
+      for (int X = 0; X < 5; ++X) {
+        bool In = X >= C.BoardX && X < C.BoardX + C.W && Y >= C.BoardY && Y < C.BoardY + C.H;
+        int Expected = In ? 1 + (C.SheetX + X - C.BoardX) + 4 * (C.SheetY + Y - C.BoardY) : 0;
+        EXPECT_EQ(Board.ScanLine(Y)[X], Expected) << "draw at " << C.X << "," << C.Y << " pixel " << X << "," << Y;
       }
   }
 }
@@ -158,8 +158,8 @@ TEST_P(BoardTest, FillRectAppliesBrightnessPerChannel) {
 
 TEST_P(BoardTest, CopyFromClipsAndMayOverlapItself) {
   TPrismBoard Board(3, 3);
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 3; ++x) Board.ScanLine(y)[x] = uint16_t(1 + x + 3 * y);
+  for (int Y = 0; Y < 3; ++Y)
+    for (int X = 0; X < 3; ++X) Board.ScanLine(Y)[X] = uint16_t(1 + X + 3 * Y);
   Board.CopyFrom(1, 1, {0, 0, 3, 3}, Board);
   EXPECT_EQ(Rows(Board), (std::vector<std::vector<uint16_t>>{{1, 2, 3}, {4, 1, 2}, {7, 4, 5}}));
 }
@@ -195,7 +195,7 @@ TEST_P(BoardTest, StretchFromAnEmptySourceDrawsNothing) {
 TEST_P(BoardTest, StretchShrinksByDroppingPixels) {
   TPrismSheet Sheet;
   std::vector<uint8_t> Indices(16);
-  for (int i = 0; i < 16; ++i) Indices[i] = uint8_t(i + 1);
+  for (int I = 0; I < 16; ++I) Indices[I] = uint8_t(I + 1);
   MakeIndexSheet(Sheet, 4, 4, Indices);
   TPrismBoard Board(2, 2);
   Board.StretchDraw({0, 0, 2, 2}, Sheet, {0, 0, 4, 4});
@@ -208,7 +208,7 @@ TEST_P(BoardTest, ZoomOneRoundsHalvesToEven) {
   for (auto [Half, Column] : {std::pair{2.5, 8}, {3.5, 6}}) {
     TPrismBoard Board(12, 1);
     Board.DrawZoom(10, 0, 1.0, 0, Half, Sheet.GetBounds(), Sheet);
-    for (int x = 0; x < 12; ++x) EXPECT_EQ(Board.ScanLine(0)[x], x == Column ? 5 : 0) << Half;
+    for (int X = 0; X < 12; ++X) EXPECT_EQ(Board.ScanLine(0)[X], X == Column ? 5 : 0) << Half;
   }
 }
 
@@ -229,8 +229,8 @@ TEST_P(BoardTest, RotateAtAngleZeroScalesAboutTheOrigin) {
   // Corners (2, 2)..(6, 6); u starts at 0 and steps 0.5 per pixel.
   Board.DrawRotate(4, 4, 2.0, 0, 1, 1, Sheet.GetBounds(), Sheet);
   std::vector<std::vector<uint16_t>> Expected(7, std::vector<uint16_t>(7, 0));
-  for (int y = 2; y < 6; ++y)
-    for (int x = 2; x < 6; ++x) Expected[y][x] = uint16_t(1 + (x - 2) / 2 + 2 * ((y - 2) / 2));
+  for (int Y = 2; Y < 6; ++Y)
+    for (int X = 2; X < 6; ++X) Expected[Y][X] = uint16_t(1 + (X - 2) / 2 + 2 * ((Y - 2) / 2));
   EXPECT_EQ(Rows(Board), Expected);
 }
 

@@ -23,8 +23,8 @@ std::string ErrorOf(const std::function<void()>& Decode) {
 TPrismBitmap Numbered(int W, int H, int Bits = 8) {
   TPrismBitmap B;
   B.Allocate(W, H, Bits);
-  for (size_t i = 0; i < B.Pixels.size(); ++i) B.Pixels[i] = uint8_t(i * 37 + 11);
-  for (int i = 0; i < 256; ++i) B.Palette[i] = {uint8_t(i), uint8_t(i ^ 0x55), uint8_t(255 - i), 0};
+  for (size_t I = 0; I < B.Pixels.size(); ++I) B.Pixels[I] = uint8_t(I * 37 + 11);
+  for (int I = 0; I < 256; ++I) B.Palette[I] = {uint8_t(I), uint8_t(I ^ 0x55), uint8_t(255 - I), 0};
   return B;
 }
 
@@ -111,7 +111,7 @@ const std::vector<uint8_t> Unfiltered = {10, 20, 30, 5, 10, 15, 6, 11, 9, 13, 22
 
 std::vector<uint8_t> PaletteEntries(int Count) {
   std::vector<uint8_t> P;
-  for (int i = 0; i < Count; ++i) P.insert(P.end(), {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i)});
+  for (int I = 0; I < Count; ++I) P.insert(P.end(), {uint8_t(I), uint8_t(2 * I), uint8_t(3 * I)});
   return P;
 }
 
@@ -124,10 +124,10 @@ std::vector<uint8_t> FilteredPng(const std::vector<uint8_t>& Stream, std::vector
   AppendChunk(F, "PLTE", PaletteEntries(16));
   Cuts.push_back(Stream.size());
   size_t From = 0;
-  for (size_t i = 0; i < Cuts.size(); ++i) {
-    AppendChunk(F, "IDAT", std::vector<uint8_t>(Stream.begin() + long(From), Stream.begin() + long(Cuts[i])));
-    if (i == 0 && !Between.empty()) AppendChunk(F, Between, {1, 2, 3});
-    From = Cuts[i];
+  for (size_t I = 0; I < Cuts.size(); ++I) {
+    AppendChunk(F, "IDAT", std::vector<uint8_t>(Stream.begin() + long(From), Stream.begin() + long(Cuts[I])));
+    if (I == 0 && !Between.empty()) AppendChunk(F, Between, {1, 2, 3});
+    From = Cuts[I];
   }
   AppendChunk(F, "IEND", {});
   return F;
@@ -356,7 +356,7 @@ TEST(Png, BoardBecomesPaletteOrTrueColour) {
   ASSERT_EQ(Few.BitsPerPixel, 8);
   EXPECT_EQ(Few.Palette[Few.Pixels[0]], (TPrismPaletteEntry{255, 0, 0, 0}));
   EXPECT_EQ(Few.Palette[Few.Pixels[19]], TPrismPaletteEntry{});
-  for (int i = 0; i < 400; ++i) Board.ScanLine(i / 20)[i % 20] = uint16_t(i * 97);
+  for (int I = 0; I < 400; ++I) Board.ScanLine(I / 20)[I % 20] = uint16_t(I * 97);
   TPrismBitmap Many = DecodePng(EncodeBoardPng(Board));
   ASSERT_EQ(Many.BitsPerPixel, 24);
   // Word 97 * 1 = (0, 3, 1): widened to (0, 12, 8), stored blue first.
@@ -369,15 +369,15 @@ TEST(Png, BoardBecomesPaletteOrTrueColour) {
 std::vector<uint8_t> BmpFile(int W, int H, int Bits, int Colours, const std::vector<std::vector<uint8_t>>& Rows) {
   int RowBytes = ((W * Bits + 31) / 32) * 4;
   std::vector<uint8_t> Pixels;
-  for (int y = H - 1; y >= 0; --y) {
+  for (int Y = H - 1; Y >= 0; --Y) {
     std::vector<uint8_t> Row(size_t(RowBytes), 0);
-    for (int x = 0; x < W; ++x) {
+    for (int X = 0; X < W; ++X) {
       if (Bits == 24) {
-        for (int c = 0; c < 3; ++c) Row[size_t(3 * x + c)] = Rows[size_t(y)][size_t(3 * x + c)];
+        for (int C = 0; C < 3; ++C) Row[size_t(3 * X + C)] = Rows[size_t(Y)][size_t(3 * X + C)];
         continue;
       }
       int PerByte = 8 / Bits;
-      Row[size_t(x / PerByte)] |= uint8_t(Rows[size_t(y)][size_t(x)] << ((PerByte - 1 - x % PerByte) * Bits));
+      Row[size_t(X / PerByte)] |= uint8_t(Rows[size_t(Y)][size_t(X)] << ((PerByte - 1 - X % PerByte) * Bits));
     }
     Pixels.insert(Pixels.end(), Row.begin(), Row.end());
   }
@@ -390,7 +390,7 @@ std::vector<uint8_t> BmpFile(int W, int H, int Bits, int Colours, const std::vec
   PutLe(F, 1, 2);
   PutLe(F, uint32_t(Bits), 2);
   for (uint32_t V : {0u, uint32_t(Pixels.size()), 2835u, 2835u, uint32_t(Colours), 0u}) PutLe(F, V, 4);
-  for (int i = 0; i < Colours; ++i) F.insert(F.end(), {uint8_t(3 * i), uint8_t(2 * i), uint8_t(i), 0});   // B G R
+  for (int I = 0; I < Colours; ++I) F.insert(F.end(), {uint8_t(3 * I), uint8_t(2 * I), uint8_t(I), 0});   // B G R
   F.insert(F.end(), Pixels.begin(), Pixels.end());
   return F;
 }

@@ -68,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColourConversion, ::testing::ValuesIn(ColourCase
 
 TEST(ColourConversion, NeutralKeepsTheTopBitsOfEveryChannel) {
   TPrismSheet Sheet;
-  for (int i = 0; i < 256; ++i) Sheet.SetPaletteEntry(i, uint8_t(i), uint8_t(255 - i), uint8_t(i * 7));
+  for (int I = 0; I < 256; ++I) Sheet.SetPaletteEntry(I, uint8_t(I), uint8_t(255 - I), uint8_t(I * 7));
   Sheet.UpdatePalette();
-  for (int i = 0; i < 256; ++i)
-    EXPECT_EQ(Sheet.Colors16()[i], ((i >> 3) << 11) | (((255 - i) >> 2) << 5) | (uint8_t(i * 7) >> 3)) << i;
+  for (int I = 0; I < 256; ++I)
+    EXPECT_EQ(Sheet.Colors16()[I], ((I >> 3) << 11) | (((255 - I) >> 2) << 5) | (uint8_t(I * 7) >> 3)) << I;
 }
 
 TEST(ColorControl, SettersUpdateOnlyWhenAskedAndWhenChanged) {
@@ -121,50 +121,50 @@ TEST(HueRotation, ZeroLeavesPaletteButRebuildsColours) {
 class SheetAreas : public ::testing::Test {
  protected:
   // 4 x 3:  1 2 0 0 / 1 2 0 0 / 5 6 7 0
-  void SetUp() override { MakeIndexSheet(Sheet, 4, 3, {1, 2, 0, 0, 1, 2, 0, 0, 5, 6, 7, 0}); }
-  TPrismSheet Sheet;
+  void SetUp() override { MakeIndexSheet(Sheet_, 4, 3, {1, 2, 0, 0, 1, 2, 0, 0, 5, 6, 7, 0}); }
+  TPrismSheet Sheet_;
 };
 
 TEST_F(SheetAreas, EmptyAndFull) {
-  EXPECT_TRUE(Sheet.IsAreaEmpty({2, 0, 4, 2}));
-  EXPECT_FALSE(Sheet.IsAreaEmpty({2, 0, 4, 3}));
-  EXPECT_TRUE(Sheet.IsAreaFull({0, 0, 2, 3}));
-  EXPECT_FALSE(Sheet.IsAreaFull({0, 0, 3, 3}));
-  EXPECT_TRUE(Sheet.IsAreaFull({-5, -5, 2, 3}));   // clipped to the sheet
+  EXPECT_TRUE(Sheet_.IsAreaEmpty({2, 0, 4, 2}));
+  EXPECT_FALSE(Sheet_.IsAreaEmpty({2, 0, 4, 3}));
+  EXPECT_TRUE(Sheet_.IsAreaFull({0, 0, 2, 3}));
+  EXPECT_FALSE(Sheet_.IsAreaFull({0, 0, 3, 3}));
+  EXPECT_TRUE(Sheet_.IsAreaFull({-5, -5, 2, 3}));   // clipped to the sheet
 }
 
 TEST_F(SheetAreas, SameArea) {
-  EXPECT_TRUE(Sheet.SameArea({0, 0, 2, 1}, {0, 1, 2, 2}));
-  EXPECT_FALSE(Sheet.SameArea({0, 0, 2, 2}, {0, 1, 2, 3}));
-  EXPECT_FALSE(Sheet.SameArea({0, 0, 2, 1}, {0, 0, 3, 1}));   // sizes differ
-  EXPECT_TRUE(Sheet.SameArea({0, 0, 2, 0}, {1, 1, 3, 1}));    // empty height
-  EXPECT_FALSE(Sheet.SameArea({0, 0, 2, 1}, {3, 0, 5, 1}));   // reaches outside
+  EXPECT_TRUE(Sheet_.SameArea({0, 0, 2, 1}, {0, 1, 2, 2}));
+  EXPECT_FALSE(Sheet_.SameArea({0, 0, 2, 2}, {0, 1, 2, 3}));
+  EXPECT_FALSE(Sheet_.SameArea({0, 0, 2, 1}, {0, 0, 3, 1}));   // sizes differ
+  EXPECT_TRUE(Sheet_.SameArea({0, 0, 2, 0}, {1, 1, 3, 1}));    // empty height
+  EXPECT_FALSE(Sheet_.SameArea({0, 0, 2, 1}, {3, 0, 5, 1}));   // reaches outside
 }
 
 TEST_F(SheetAreas, MirrorAndFill) {
-  Sheet.Mirror();
-  EXPECT_EQ(Sheet.Pixels, (std::vector<uint8_t>{0, 0, 2, 1, 0, 0, 2, 1, 0, 7, 6, 5}));
-  Sheet.FillArea({3, 1, 9, 9}, 4);
-  EXPECT_EQ(Sheet.Pixels, (std::vector<uint8_t>{0, 0, 2, 1, 0, 0, 2, 4, 0, 7, 6, 4}));
+  Sheet_.Mirror();
+  EXPECT_EQ(Sheet_.Pixels, (std::vector<uint8_t>{0, 0, 2, 1, 0, 0, 2, 1, 0, 7, 6, 5}));
+  Sheet_.FillArea({3, 1, 9, 9}, 4);
+  EXPECT_EQ(Sheet_.Pixels, (std::vector<uint8_t>{0, 0, 2, 1, 0, 0, 2, 4, 0, 7, 6, 4}));
 }
 
 TEST_F(SheetAreas, CopyFromClipsBothSidesAndKeysTransparentSources) {
   TPrismSheet Source;
   MakeIndexSheet(Source, 2, 2, {9, 0, 0, 8});
   Source.Transparent = true;
-  Sheet.CopyFrom(3, -1, {0, 0, 2, 2}, Source);   // only source (0, 1) lands, at (3, 0)
-  EXPECT_EQ(Sheet.Pixels, (std::vector<uint8_t>{1, 2, 0, 0, 1, 2, 0, 0, 5, 6, 7, 0}));
-  Sheet.CopyFrom(0, 1, {-1, 0, 2, 2}, Source);   // source x -1 moves the target to x 1
-  EXPECT_EQ(Sheet.Pixels, (std::vector<uint8_t>{1, 2, 0, 0, 1, 9, 0, 0, 5, 6, 8, 0}));
+  Sheet_.CopyFrom(3, -1, {0, 0, 2, 2}, Source);   // only source (0, 1) lands, at (3, 0)
+  EXPECT_EQ(Sheet_.Pixels, (std::vector<uint8_t>{1, 2, 0, 0, 1, 2, 0, 0, 5, 6, 7, 0}));
+  Sheet_.CopyFrom(0, 1, {-1, 0, 2, 2}, Source);   // source x -1 moves the target to x 1
+  EXPECT_EQ(Sheet_.Pixels, (std::vector<uint8_t>{1, 2, 0, 0, 1, 9, 0, 0, 5, 6, 8, 0}));
   Source.Transparent = false;
-  Sheet.CopyFrom(2, 0, {0, 0, 2, 2}, Source);
-  EXPECT_EQ(Sheet.Pixels, (std::vector<uint8_t>{1, 2, 9, 0, 1, 9, 0, 8, 5, 6, 8, 0}));
+  Sheet_.CopyFrom(2, 0, {0, 0, 2, 2}, Source);
+  EXPECT_EQ(Sheet_.Pixels, (std::vector<uint8_t>{1, 2, 9, 0, 1, 9, 0, 8, 5, 6, 8, 0}));
 }
 
 TPrismBitmap Picture(int W, int H, int Bits) {
   TPrismBitmap B;
   B.Allocate(W, H, Bits);
-  for (size_t i = 0; i < B.Pixels.size(); ++i) B.Pixels[i] = uint8_t(i + 1);
+  for (size_t I = 0; I < B.Pixels.size(); ++I) B.Pixels[I] = uint8_t(I + 1);
   B.Palette[1] = {200, 100, 50, 0};
   return B;
 }
@@ -198,10 +198,10 @@ TEST(AssignBitmap, RefusesTrueColour) {
 class SheetFiles : public ::testing::Test {
  protected:
   // A folder of its own: test processes run side by side and must not share a file.
-  TTestFolder Folder;
-  std::string Path = Folder / "sheet_test.xyz";
+  TTestFolder Folder_;
+  std::string Path_ = Folder_ / "sheet_test.xyz";
   void Write(const std::vector<uint8_t>& Bytes) {
-    std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    std::ofstream(Path_, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
   }
 };
 
@@ -209,7 +209,7 @@ TEST_F(SheetFiles, LoadsAnXyzFileWithAutoSize) {
   Write(EncodeXyz(Picture(3, 2, 8)));
   TPrismSheet Sheet;
   Sheet.AutoSize = true;
-  Sheet.LoadFromFile(Path, true);
+  Sheet.LoadFromFile(Path_, true);
   EXPECT_EQ(Sheet.Pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(Sheet.Colors16()[1], Rgb565(25, 25, 6));
 }
@@ -217,23 +217,23 @@ TEST_F(SheetFiles, LoadsAnXyzFileWithAutoSize) {
 TEST_F(SheetFiles, MissingFileLeavesAClearedSheetUnlessErrorsAreRaised) {
   TPrismSheet Sheet;
   MakeIndexSheet(Sheet, 2, 1, {3, 4});
-  Sheet.LoadFromFile(Path + ".missing", false);
+  Sheet.LoadFromFile(Path_ + ".missing", false);
   EXPECT_EQ(Sheet.Pixels, (std::vector<uint8_t>{0, 0}));
   EXPECT_EQ(Sheet.Palette[3], TPrismPaletteEntry{});
   EXPECT_EQ(Sheet.Colors16()[3], 0);
-  EXPECT_THROW(Sheet.LoadFromFile(Path + ".missing", true), EPrismImageError);
+  EXPECT_THROW(Sheet.LoadFromFile(Path_ + ".missing", true), EPrismImageError);
 }
 
 TEST_F(SheetFiles, BrokenFileRaisesItsDecoderMessage) {
   Write({'X', 'Y', 'Z', '1', 1, 0, 1, 0, 0xFF, 0xFF});
   TPrismSheet Sheet;
   try {
-    Sheet.LoadFromFile(Path, true);
+    Sheet.LoadFromFile(Path_, true);
     FAIL();
   } catch (const EPrismImageError& E) {
     EXPECT_STREQ(E.what(), "Zlib Error");
   }
-  EXPECT_NO_THROW(Sheet.LoadFromFile(Path, false));
+  EXPECT_NO_THROW(Sheet.LoadFromFile(Path_, false));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 TEST(InputScript, ParsesTimedPressesInAnyLetterCase) {
-  const auto script = TInputScript::Parse(
+  const auto Script = TInputScript::Parse(
       "# walk, then decide\n"
       "30 right down\n"
       "  10 Decision DOWN   # first\n"
@@ -11,20 +11,20 @@ TEST(InputScript, ParsesTimedPressesInAnyLetterCase) {
       "12 decision up\n"
       "30 F12 down\n",
       "play.txt");
-  const auto& events = script.Events();
-  ASSERT_EQ(events.size(), 4u);
-  EXPECT_EQ(events[0].Frame, 10u);
-  EXPECT_EQ(events[0].Key, VirtualKey::Return);
-  EXPECT_TRUE(events[0].Down);
-  EXPECT_EQ(events[1].Frame, 12u);
-  EXPECT_FALSE(events[1].Down);
+  const auto& Events = Script.Events();
+  ASSERT_EQ(Events.size(), 4u);
+  EXPECT_EQ(Events[0].Frame, 10u);
+  EXPECT_EQ(Events[0].Key, VirtualKey::Return);
+  EXPECT_TRUE(Events[0].Down);
+  EXPECT_EQ(Events[1].Frame, 12u);
+  EXPECT_FALSE(Events[1].Down);
   // Presses of the same frame keep the order of the file.
-  EXPECT_EQ(events[2].Key, VirtualKey::Right);
-  EXPECT_EQ(events[3].Key, VirtualKey::F(12));
+  EXPECT_EQ(Events[2].Key, VirtualKey::Right);
+  EXPECT_EQ(Events[3].Key, VirtualKey::F(12));
 }
 
 TEST(InputScript, MalformedLinesNameTheFileAndLine) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<const char*, const char*> Cases[] = {
       {"1 up down\nx up down\n", "play.txt:2: the frame must be a whole number"},
       {"0 up down\n", "play.txt:1: the frame must be a whole number"},
       {"5 jump down\n", "play.txt:1: unknown key \"jump\""},
@@ -32,25 +32,25 @@ TEST(InputScript, MalformedLinesNameTheFileAndLine) {
       {"\n\n5 up\n", "play.txt:3: expected FRAME KEY down|up"},
       {"5 up down now\n", "play.txt:1: expected FRAME KEY down|up"},
   };
-  for (auto [text, message] : cases) {
+  for (auto [Text, Message] : Cases) {
     try {
-      TInputScript::Parse(text, "play.txt");
-      ADD_FAILURE() << "accepted: " << text;
-    } catch (const EInputScript& error) {
-      EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
+      TInputScript::Parse(Text, "play.txt");
+      ADD_FAILURE() << "accepted: " << Text;
+    } catch (const EInputScript& Error) {
+      EXPECT_EQ(std::string(Error.what()).rfind(Message, 0), 0u) << Error.what();
     }
   }
 }
 
 TEST(InputScript, AppliesEachFrameOnceOnThePlatform) {
-  PlatformOptions options;
-  options.Headless = true;
-  auto device = MakeHeadlessPlatform(options);
-  auto script = TInputScript::Parse("2 cancel down\n4 cancel up\n", "s");
-  script.Apply(1, *device);
-  EXPECT_FALSE(device->IsKeyDown(VirtualKey::Escape));
-  script.Apply(2, *device);
-  EXPECT_TRUE(device->IsKeyDown(VirtualKey::Escape));
-  script.Apply(4, *device);
-  EXPECT_FALSE(device->IsKeyDown(VirtualKey::Escape));
+  PlatformOptions Options;
+  Options.Headless = true;
+  auto Device = MakeHeadlessPlatform(Options);
+  auto Script = TInputScript::Parse("2 cancel down\n4 cancel up\n", "s");
+  Script.Apply(1, *Device);
+  EXPECT_FALSE(Device->IsKeyDown(VirtualKey::Escape));
+  Script.Apply(2, *Device);
+  EXPECT_TRUE(Device->IsKeyDown(VirtualKey::Escape));
+  Script.Apply(4, *Device);
+  EXPECT_FALSE(Device->IsKeyDown(VirtualKey::Escape));
 }

@@ -13,9 +13,9 @@
 class TChunkBytes {
  public:
   TChunkBytes& Chunk(uint32_t Id, const TBytes& Payload) {
-    Out.Ber(Id);
-    Out.Ber(uint32_t(Payload.size()));
-    Out.Bytes(Payload);
+    Out_.Ber(Id);
+    Out_.Ber(uint32_t(Payload.size()));
+    Out_.Bytes(Payload);
     return *this;
   }
   TChunkBytes& Int(uint32_t Id, int32_t Value) {
@@ -24,17 +24,17 @@ class TChunkBytes {
     return Chunk(Id, V.Buffer());
   }
   TChunkBytes& Raw(const TBytes& Bytes) {
-    Out.Bytes(Bytes);
+    Out_.Bytes(Bytes);
     return *this;
   }
   TBytes End() {
-    Out.Ber(0);
-    return Out.Take();
+    Out_.Ber(0);
+    return Out_.Take();
   }
-  TBytes Open() { return Out.Take(); }
+  TBytes Open() { return Out_.Take(); }
 
  private:
-  TByteWriter Out;
+  TByteWriter Out_;
 };
 
 // A map file: the header, then Record.

@@ -11,9 +11,9 @@ namespace {
 class TPadPlatform : public TFakePlatform {
  public:
   InputSample SampleInput() override {
-    InputSample sample = TFakePlatform::SampleInput();
-    sample.Joystick = PadToJoystick(Pad);
-    return sample;
+    InputSample Sample = TFakePlatform::SampleInput();
+    Sample.Joystick = PadToJoystick(Pad);
+    return Sample;
   }
   PadReading Pad;
 };
@@ -30,7 +30,7 @@ TEST(GamePad, StickPositionsBecomeDirectionsSymmetricallyAroundTheCentre) {
     int16_t X, Y;
     uint16_t Buttons;
   };
-  const Case cases[] = {
+  const Case Cases[] = {
       {0, 0, 0},
       {-8191, 0, 0},
       {8191, 0, 0},
@@ -43,13 +43,13 @@ TEST(GamePad, StickPositionsBecomeDirectionsSymmetricallyAroundTheCentre) {
       {-32768, 32767, GameButton::Left | GameButton::Down},
       {32767, -32768, GameButton::Right | GameButton::Up},
   };
-  TPadPlatform device;
-  TMultiInput input(device);
-  for (const Case& c : cases) {
-    device.Pad = {};
-    device.Pad.X = c.X, device.Pad.Y = c.Y;
-    input.Update();
-    EXPECT_EQ(input.State & Directions, c.Buttons) << "x " << c.X << ", y " << c.Y;
+  TPadPlatform Device;
+  TMultiInput Input(Device);
+  for (const Case& C : Cases) {
+    Device.Pad = {};
+    Device.Pad.X = C.X, Device.Pad.Y = C.Y;
+    Input.Update();
+    EXPECT_EQ(Input.State & Directions, C.Buttons) << "x " << C.X << ", y " << C.Y;
   }
 }
 
@@ -59,7 +59,7 @@ TEST(GamePad, DpadAndButtonsPressTheirGameButtons) {
     PadReading Pad;
     uint16_t Buttons;
   };
-  const Case cases[] = {
+  const Case Cases[] = {
       {{.X = 32767, .DpadLeft = true}, GameButton::Left},
       {{.Y = -32768, .DpadDown = true}, GameButton::Down},
       {{.DpadRight = true, .DpadUp = true}, GameButton::Right | GameButton::Up},
@@ -67,11 +67,11 @@ TEST(GamePad, DpadAndButtonsPressTheirGameButtons) {
       {{.Start = true}, GameButton::Decision},
       {{.East = true}, GameButton::Cancel},
   };
-  TPadPlatform device;
-  TMultiInput input(device);
-  for (const Case& c : cases) {
-    device.Pad = c.Pad;
-    input.Update();
-    EXPECT_EQ(input.State & (Directions | GameButton::Decision | GameButton::Cancel), c.Buttons);
+  TPadPlatform Device;
+  TMultiInput Input(Device);
+  for (const Case& C : Cases) {
+    Device.Pad = C.Pad;
+    Input.Update();
+    EXPECT_EQ(Input.State & (Directions | GameButton::Decision | GameButton::Cancel), C.Buttons);
   }
 }

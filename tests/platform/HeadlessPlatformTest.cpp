@@ -3,43 +3,43 @@
 #include "platform/Platform.h"
 
 namespace {
-std::unique_ptr<Platform> Headless(bool fastClock) {
-  PlatformOptions options;
-  options.Headless = true;
-  options.FastClock = fastClock;
-  return MakeHeadlessPlatform(options);
+std::unique_ptr<Platform> Headless(bool FastClock) {
+  PlatformOptions Options;
+  Options.Headless = true;
+  Options.FastClock = FastClock;
+  return MakeHeadlessPlatform(Options);
 }
 }  // namespace
 
 TEST(HeadlessPlatform, FastClockAdvancesOnlyByWhatTheGameWaitsFor) {
-  auto device = Headless(true);
-  EXPECT_EQ(device->Millis(), 0u);
-  device->Sleep(5);
-  device->WaitEvent(10);
-  device->Pump();
-  EXPECT_EQ(device->Millis(), 16u);
-  EXPECT_TRUE(device->Active());
-  EXPECT_TRUE(device->Headless());
+  auto Device = Headless(true);
+  EXPECT_EQ(Device->Millis(), 0u);
+  Device->Sleep(5);
+  Device->WaitEvent(10);
+  Device->Pump();
+  EXPECT_EQ(Device->Millis(), 16u);
+  EXPECT_TRUE(Device->Active());
+  EXPECT_TRUE(Device->Headless());
 }
 
 TEST(HeadlessPlatform, InjectedKeysAreSampledOnceAndReportedAsPresses) {
-  auto device = Headless(false);
-  device->InjectKey(VirtualKey::Alt, true);
-  device->InjectKey(VirtualKey::Return, true);
-  device->InjectKey(VirtualKey::Return, false);
+  auto Device = Headless(false);
+  Device->InjectKey(VirtualKey::Alt, true);
+  Device->InjectKey(VirtualKey::Return, true);
+  Device->InjectKey(VirtualKey::Return, false);
 
-  const WindowEvents events = device->Pump();
-  ASSERT_EQ(events.KeysPressed.size(), 2u);
-  EXPECT_EQ(events.KeysPressed[1].Key, VirtualKey::Return);
-  EXPECT_TRUE(events.KeysPressed[1].Alt);
+  const WindowEvents Events = Device->Pump();
+  ASSERT_EQ(Events.KeysPressed.size(), 2u);
+  EXPECT_EQ(Events.KeysPressed[1].Key, VirtualKey::Return);
+  EXPECT_TRUE(Events.KeysPressed[1].Alt);
 
   // A press released before the sample is not held, but it is not lost either.
-  InputSample sample = device->SampleInput();
-  EXPECT_FALSE(sample.KeysDown[VirtualKey::Return]);
-  EXPECT_TRUE(sample.KeysWentDown[VirtualKey::Return]);
-  EXPECT_TRUE(sample.KeysDown[VirtualKey::Alt]);
-  EXPECT_TRUE(device->IsKeyDown(VirtualKey::Alt));
-  sample = device->SampleInput();
-  EXPECT_FALSE(sample.KeysWentDown[VirtualKey::Return]);
-  EXPECT_FALSE(sample.KeysWentDown[VirtualKey::Alt]);
+  InputSample Sample = Device->SampleInput();
+  EXPECT_FALSE(Sample.KeysDown[VirtualKey::Return]);
+  EXPECT_TRUE(Sample.KeysWentDown[VirtualKey::Return]);
+  EXPECT_TRUE(Sample.KeysDown[VirtualKey::Alt]);
+  EXPECT_TRUE(Device->IsKeyDown(VirtualKey::Alt));
+  Sample = Device->SampleInput();
+  EXPECT_FALSE(Sample.KeysWentDown[VirtualKey::Return]);
+  EXPECT_FALSE(Sample.KeysWentDown[VirtualKey::Alt]);
 }

@@ -14,24 +14,24 @@ struct ApplyStateFixture : TSceneFixture {};
 
 TEST_F(ApplyStateFixture, ALoadedSystemStateChangesNothingUntilItIsApplied) {
   StartGame();
-  WritePng(Root, "game/data/Blue.png", MakeTestSystemImage());
-  TLcfgSystem Saved(*Game->Database);
+  WritePng(Root_, "game/data/Blue.png", MakeTestSystemImage());
+  TLcfgSystem Saved(*Game_->Database);
   Saved.SetSkin("Blue", 1, 0);
   Saved.CurrentMusic.Name = "Town";
   Saved.FaceName = "Hero";
   const TBytes Bytes = SavedBytes(Saved);
-  const auto PaletteBefore = Game->Skin->Skin.Image.Palette;
+  const auto PaletteBefore = Game_->Skin->Skin.Image.Palette;
 
-  LoadBytes(*Game->System, Bytes);
-  TLcfgSystem Copy(*Game->Database);
-  Copy.Assign(*Game->System);
-  EXPECT_EQ(Game->System->SkinName, "Blue");
-  EXPECT_TRUE(Audio.Take().empty());
-  EXPECT_EQ(Game->Skin->Skin.Image.Palette, PaletteBefore);
-  EXPECT_FALSE(Game->Skin->Skin.Tiled);
+  LoadBytes(*Game_->System, Bytes);
+  TLcfgSystem Copy(*Game_->Database);
+  Copy.Assign(*Game_->System);
+  EXPECT_EQ(Game_->System->SkinName, "Blue");
+  EXPECT_TRUE(Audio_.Take().empty());
+  EXPECT_EQ(Game_->Skin->Skin.Image.Palette, PaletteBefore);
+  EXPECT_FALSE(Game_->Skin->Skin.Tiled);
 
-  Game->ApplySystemState();
-  EXPECT_NE(Game->Skin->Skin.Image.Palette, PaletteBefore);
-  EXPECT_TRUE(Game->Skin->Skin.Tiled);
-  EXPECT_EQ(Audio.Take().size(), 4u);  // the four window sounds, reserved again
+  Game_->ApplySystemState();
+  EXPECT_NE(Game_->Skin->Skin.Image.Palette, PaletteBefore);
+  EXPECT_TRUE(Game_->Skin->Skin.Tiled);
+  EXPECT_EQ(Audio_.Take().size(), 4u);  // the four window sounds, reserved again
 }

@@ -11,7 +11,7 @@ namespace {
 struct GameOverFixture : TSceneFixture {
   TLcfGameOverScene& StartGameOver() {
     StartGame();
-    Scene = std::make_unique<TLcfGameOverScene>(*Game);
+    Scene = std::make_unique<TLcfGameOverScene>(*Game_);
     Scene->Reset();
     return *Scene;
   }
@@ -22,7 +22,7 @@ struct GameOverFixture : TSceneFixture {
     Bitmap.Palette[0] = {Red, Green, Blue};
     Bitmap.Pixels.assign(320 * 240, 0);
     const auto Png = EncodePng(Bitmap);
-    Root.Write("game/data/" + Name + ".png", std::string(Png.begin(), Png.end()));
+    Root_.Write("game/data/" + Name + ".png", std::string(Png.begin(), Png.end()));
   }
   std::unique_ptr<TLcfGameOverScene> Scene;
 };
@@ -34,7 +34,7 @@ struct GameOverFixture : TSceneFixture {
 TEST_F(GameOverFixture, ThePictureFadesInSlowlyAndAnyAnswerRestartsTheGame) {
   for (uint8_t Key : {VirtualKey::Return, VirtualKey::Escape}) {
     WritePicture("Fallen", 255, 0, 0);
-    Database.System.GameOverPicture = "Fallen";
+    Database_.System.GameOverPicture = "Fallen";
     TLcfGameOverScene& Over = StartGameOver();
     uint64_t Before = Frames();
     Frame(Over);
@@ -43,18 +43,18 @@ TEST_F(GameOverFixture, ThePictureFadesInSlowlyAndAnyAnswerRestartsTheGame) {
     Frame(Over);
     EXPECT_TRUE(Over.Started);
 
-    Device.InjectKey(Key, true);
+    Device_.InjectKey(Key, true);
     Before = Frames();
     EXPECT_THROW(Frame(Over), EPrismDrawReset) << int(Key);
     EXPECT_EQ(Frames() - Before, 100u);
-    EXPECT_EQ(Game->Draw->Board().Brightness, 0);
+    EXPECT_EQ(Game_->Draw->Board().Brightness, 0);
     EXPECT_FALSE(Over.Started);
-    Device.InjectKey(Key, false);
+    Device_.InjectKey(Key, false);
   }
 }
 
 TEST_F(GameOverFixture, AMissingPictureStopsWithTheLoadersMessage) {
-  Database.System.GameOverPicture = "Gone";
+  Database_.System.GameOverPicture = "Gone";
   TLcfGameOverScene& Over = StartGameOver();
   try {
     Over.Update();

@@ -18,20 +18,20 @@ class TSceneFixture : public ::testing::Test {
   // once, before the scene.
   TGame& StartGame(const TProgramValues& Overrides = {}) {
     TProgramValues Values = Overrides;
-    Values.GameFolder = WriteGameData(Root, Database) + "/";
+    Values.GameFolder = WriteGameData(Root_, Database_) + "/";
     Values.GameFolderName = "game";
-    Game = std::make_unique<TGame>(Device, Audio, Values);
+    Game_ = std::make_unique<TGame>(Device_, Audio_, Values);
     // Scenes start on the black screen the reset leaves.
-    if (StartBlack) Game->Draw->Board().Brightness = 0;
-    Game->Start();
-    Audio.Take();
-    return *Game;
+    if (StartBlack_) Game_->Draw->Board().Brightness = 0;
+    Game_->Start();
+    Audio_.Take();
+    return *Game_;
   }
 
   // One pass of the main loop for Scene.
-  void Frame(TLcfScene& Scene) { Game->RunFrame(&Scene); }
-  void Press(uint8_t Key) { Device.InjectKey(Key, true); }
-  void Release(uint8_t Key) { Device.InjectKey(Key, false); }
+  void Frame(TLcfScene& Scene) { Game_->RunFrame(&Scene); }
+  void Press(uint8_t Key) { Device_.InjectKey(Key, true); }
+  void Release(uint8_t Key) { Device_.InjectKey(Key, false); }
   // A key pressed for one frame of Scene and released again.
   void Tap(TLcfScene& Scene, uint8_t Key) {
     Press(Key);
@@ -39,14 +39,14 @@ class TSceneFixture : public ::testing::Test {
     Release(Key);
     Frame(Scene);
   }
-  uint64_t Frames() const { return Game->Draw->FrameNumber(); }
+  uint64_t Frames() const { return Game_->Draw->FrameNumber(); }
   // The screen pixel at (X, Y) as 5-6-5.
-  uint16_t Pixel(int X, int Y) const { return Device.LastBoard.Pixels[Y * Device.LastBoard.Pitch + X]; }
+  uint16_t Pixel(int X, int Y) const { return Device_.LastBoard.Pixels[Y * Device_.LastBoard.Pitch + X]; }
 
-  bool StartBlack = true;
-  TTestFolder Root;
-  TLcfDataBase Database;
-  TFakePlatform Device;
-  TRecordingAudio Audio;
-  std::unique_ptr<TGame> Game;
+  bool StartBlack_ = true;
+  TTestFolder Root_;
+  TLcfDataBase Database_;
+  TFakePlatform Device_;
+  TRecordingAudio Audio_;
+  std::unique_ptr<TGame> Game_;
 };

@@ -12,22 +12,22 @@ constexpr uint8_t DecisionKey = VirtualKey::Return;
 
 struct TitleSceneFixture : TSceneFixture {
   TitleSceneFixture() {
-    Database.Vocabulary.TitleNewGame = "New Game";
-    Database.Vocabulary.TitleContinue = "Continue";
-    Database.Vocabulary.TitleShutdown = "Shutdown";
-    Database.System.Musics[size_t(ESystemMusic::Title)].Name = "Theme";
-    Database.System.Sounds[size_t(ESystemSound::Decision)].Name = "Decide";
-    Database.System.Sounds[size_t(ESystemSound::Buzzer)].Name = "Buzz";
-    Root.Write("game/data/Theme.mid", "MThd");
-    Root.Write("game/data/Decide.wav", "RIFF");
-    Root.Write("game/data/Buzz.wav", "RIFF");
+    Database_.Vocabulary.TitleNewGame = "New Game";
+    Database_.Vocabulary.TitleContinue = "Continue";
+    Database_.Vocabulary.TitleShutdown = "Shutdown";
+    Database_.System.Musics[size_t(ESystemMusic::Title)].Name = "Theme";
+    Database_.System.Sounds[size_t(ESystemSound::Decision)].Name = "Decide";
+    Database_.System.Sounds[size_t(ESystemSound::Buzzer)].Name = "Buzz";
+    Root_.Write("game/data/Theme.mid", "MThd");
+    Root_.Write("game/data/Decide.wav", "RIFF");
+    Root_.Write("game/data/Buzz.wav", "RIFF");
   }
   TLcfTitleScene& StartTitle(bool Logos, bool Title = true) {
     TProgramValues Values;
     Values.ShowLogos = Logos;
     Values.ShowTitle = Title;
     StartGame(Values);
-    Scene = std::make_unique<TLcfTitleScene>(*Game);
+    Scene = std::make_unique<TLcfTitleScene>(*Game_);
     Scene->Reset();
     return *Scene;
   }
@@ -36,10 +36,10 @@ struct TitleSceneFixture : TSceneFixture {
     TLcfgSaveHeader Header;
     Header.Clear();
     Header.SaveTime = 46000;
-    Root.Write("game/" + TSaveSlots::SlotFileName(Slot), SaveFileBytes(Header));
+    Root_.Write("game/" + TSaveSlots::SlotFileName(Slot), SaveFileBytes(Header));
   }
   bool Called(const std::string& Prefix) const {
-    for (const std::string& Call : Audio.Calls)
+    for (const std::string& Call : Audio_.Calls)
       if (Call.rfind(Prefix, 0) == 0) return true;
     return false;
   }
@@ -75,7 +75,7 @@ TEST_F(TitleSceneFixture, TheLogosRunOnceAndHoldingDecisionShortensEach) {
     const uint64_t Before = Frames();
     Title.Update();
     EXPECT_EQ(Frames() - Before, C.EntryFrames) << C.Held;
-    EXPECT_FALSE(Game->Values.ShowLogos);
+    EXPECT_FALSE(Game_->Values.ShowLogos);
     Release(DecisionKey);
   }
 }
@@ -85,7 +85,7 @@ TEST_F(TitleSceneFixture, TestPlayOpensTheWindowCentredUnderThePictureWithTheTit
   const uint64_t Before = Frames();
   Frame(Title);
   EXPECT_EQ(Frames() - Before, 34u + 1u);
-  EXPECT_TRUE(Called("PlayMusic " + (Root / "game/data/Theme.mid")));
+  EXPECT_TRUE(Called("PlayMusic " + (Root_ / "game/data/Theme.mid")));
   // "New Game", "Continue" and "Shutdown" are 8 characters: 8 * 6 + 16 = 64 wide.
   EXPECT_EQ(Title.CommandWindow.Width(), 64);
   EXPECT_EQ(Title.CommandWindow.X(), 160 - 32);
@@ -109,22 +109,22 @@ TEST_F(TitleSceneFixture, HideTitlePlaysNoMusicAndPutsTheWindowInTheMiddleAtOnce
 TEST_F(TitleSceneFixture, ContinueWithoutASaveBuzzesAndStays) {
   TLcfTitleScene& Title = StartTitle(false);
   Frame(Title);
-  Audio.Take();
+  Audio_.Take();
   Choose(TLcfTitleScene::cmContinue);
-  EXPECT_TRUE(Called("PlaySound " + (Root / "game/data/Buzz.wav")));
-  EXPECT_EQ(Game->System->SceneId, uint8_t(TSceneId::Field));  // unchanged: the title never set it
+  EXPECT_TRUE(Called("PlaySound " + (Root_ / "game/data/Buzz.wav")));
+  EXPECT_EQ(Game_->System->SceneId, uint8_t(TSceneId::Field));  // unchanged: the title never set it
   EXPECT_TRUE(Title.Started);
 }
 
 TEST_F(TitleSceneFixture, ContinueWithASaveOpensTheLoadListAndComingBackPutsTheCursorOnIt) {
   WriteSave(7);
   TLcfTitleScene& Title = StartTitle(false);
-  Game->System->SceneId = uint8_t(TSceneId::Title);
+  Game_->System->SceneId = uint8_t(TSceneId::Title);
   Frame(Title);
   EXPECT_TRUE(Title.ContinueEnabled);
   Choose(TLcfTitleScene::cmContinue);
-  EXPECT_TRUE(Called("PlaySound " + (Root / "game/data/Decide.wav")));
-  EXPECT_EQ(Game->System->SceneId, uint8_t(TSceneId::SaveFile));
+  EXPECT_TRUE(Called("PlaySound " + (Root_ / "game/data/Decide.wav")));
+  EXPECT_EQ(Game_->System->SceneId, uint8_t(TSceneId::SaveFile));
   EXPECT_FALSE(Title.Started);
   EXPECT_FALSE(Title.FirstVisit);
 
@@ -138,13 +138,13 @@ TEST_F(TitleSceneFixture, ContinueWithASaveOpensTheLoadListAndComingBackPutsTheC
 
 TEST_F(TitleSceneFixture, NewGameFadesTheMusicAndHandsOverToTheField) {
   TLcfTitleScene& Title = StartTitle(false);
-  Game->System->SceneId = uint8_t(TSceneId::Title);
+  Game_->System->SceneId = uint8_t(TSceneId::Title);
   Frame(Title);
-  Audio.Take();
+  Audio_.Take();
   Choose(TLcfTitleScene::cmNewGame);
   EXPECT_TRUE(Called("FadeOutMusic 800"));
   EXPECT_TRUE(Called("StopMusic"));
-  EXPECT_EQ(Game->System->SceneId, uint8_t(TSceneId::Field));
+  EXPECT_EQ(Game_->System->SceneId, uint8_t(TSceneId::Field));
   EXPECT_FALSE(Title.FirstVisit);
 }
 
@@ -159,7 +159,7 @@ TEST_F(TitleSceneFixture, ShutdownClosesTheProgramAtTheNextFrame) {
 }
 
 TEST_F(TitleSceneFixture, AMissingTitlePictureStopsWithTheLoadersMessage) {
-  Database.System.TitlePicture = "Nowhere";
+  Database_.System.TitlePicture = "Nowhere";
   TLcfTitleScene& Title = StartTitle(false);
   try {
     Title.Update();

@@ -13,13 +13,13 @@ struct GameAudioFixture : ::testing::Test {
     Root.Write("data/Cursor.wav", "RIFF");
     Root.Write("data/Bell.wav", "RIFF");
   }
-  std::string File(const std::string& name) { return Root / ("data/" + name); }
-  static TLcfMusic Music(const std::string& name, int32_t fadeIn, int32_t volume) {
-    TLcfMusic music;
-    music.Name = name;
-    music.FadeIn = fadeIn;
-    music.Volume = volume;
-    return music;
+  std::string File(const std::string& Name) { return Root / ("data/" + Name); }
+  static TLcfMusic Music(const std::string& Name, int32_t FadeIn, int32_t Volume) {
+    TLcfMusic Music;
+    Music.Name = Name;
+    Music.FadeIn = FadeIn;
+    Music.Volume = Volume;
+    return Music;
   }
 
   TTestFolder Root;
@@ -60,25 +60,25 @@ TEST_F(GameAudioFixture, AMissingMusicFileReachesTheLibraryAsAnEmptyPath) {
 }
 
 TEST_F(GameAudioFixture, SoundsPlayUnlessOff) {
-  TLcfSound bell;
-  bell.Name = "bell";
-  bell.Volume = 70;
-  bell.Tempo = 120;
-  bell.Balance = 30;
-  Sound.PlaySound(bell);
+  TLcfSound Bell;
+  Bell.Name = "bell";
+  Bell.Volume = 70;
+  Bell.Tempo = 120;
+  Bell.Balance = 30;
+  Sound.PlaySound(Bell);
   EXPECT_EQ(Audio.Take(), (Calls{"PlaySound " + File("Bell.wav") + " 70 120 30"}));
   Sound.PlaySound(TLcfSound());
   EXPECT_TRUE(Audio.Take().empty());
 }
 
 TEST_F(GameAudioFixture, ChangingAReservedSystemSoundCancelsTheOldFile) {
-  TLcfSound cursor;
-  cursor.Name = "cursor";
-  Sound.SetSystemSound(ESystemSound::Cursor, cursor);
+  TLcfSound Cursor;
+  Cursor.Name = "cursor";
+  Sound.SetSystemSound(ESystemSound::Cursor, Cursor);
   EXPECT_EQ(Audio.Take(), (Calls{"Cancel ", "Reserve " + File("Cursor.wav")}));
-  TLcfSound bell;
-  bell.Name = "Bell";
-  Sound.SetSystemSound(ESystemSound::ItemUse, bell);
+  TLcfSound Bell;
+  Bell.Name = "Bell";
+  Sound.SetSystemSound(ESystemSound::ItemUse, Bell);
   EXPECT_TRUE(Audio.Take().empty());
   EXPECT_EQ(System.GetSystemSound(ESystemSound::ItemUse).Name, "Bell");
 }

@@ -30,25 +30,25 @@ class TProbeScene : public TLcfScene {
 
 struct GameMainFixture : ::testing::Test {
   GameMainFixture() : Form(Device, Audio, Values(Root)) {
-    for (int id = 0; id < SceneCount; ++id) {
-      auto scene = std::make_unique<TProbeScene>(Game());
-      Probes[id] = scene.get();
-      Game().Scenes[id] = std::move(scene);
+    for (int Id = 0; Id < SceneCount; ++Id) {
+      auto Scene = std::make_unique<TProbeScene>(Game());
+      Probes[Id] = Scene.get();
+      Game().Scenes[Id] = std::move(Scene);
     }
   }
-  static TProgramValues Values(const TTestFolder& root) {
-    TProgramValues values;
-    values.GameFolder = WriteMinimalGame(root) + "/";
-    values.ScreenMode = TScreenMode::smWindow;
-    values.Title = "Probe";
-    return values;
+  static TProgramValues Values(const TTestFolder& Root) {
+    TProgramValues Values;
+    Values.GameFolder = WriteMinimalGame(Root) + "/";
+    Values.ScreenMode = TScreenMode::smWindow;
+    Values.Title = "Probe";
+    return Values;
   }
   TGame& Game() { return Form.Game(); }
   TLcfgSystem& System() { return *Game().System; }
   // Ends the run at the next frame boundary.
-  void CloseAfter(int updates, TProbeScene* scene) {
-    scene->OnUpdate = [this, scene, updates] {
-      if (scene->Updates >= updates) Device.CloseNow = true;
+  void CloseAfter(int Updates, TProbeScene* Scene) {
+    Scene->OnUpdate = [this, Scene, Updates] {
+      if (Scene->Updates >= Updates) Device.CloseNow = true;
     };
   }
 
@@ -76,8 +76,8 @@ TEST_F(GameMainFixture, ResetShowsTheTitleAfterTwentyCalmFrames) {
 
 TEST_F(GameMainFixture, AHeldF12DelaysTheTitleUntilTwentyFramesAfterItsRelease) {
   Device.InjectKey(VirtualKey::F(12), true);
-  Game().Draw->OnFrameBegin = [this](uint64_t frame) {
-    if (frame == 10) Device.InjectKey(VirtualKey::F(12), false);
+  Game().Draw->OnFrameBegin = [this](uint64_t Frame) {
+    if (Frame == 10) Device.InjectKey(VirtualKey::F(12), false);
   };
   Device.Presses.clear();  // held from before: not a new press
   CloseAfter(1, Probes[6]);
@@ -99,13 +99,13 @@ TEST_F(GameMainFixture, ASceneSwitchRunsTheNextUpdateInTheSameFrameWithoutDrawin
 }
 
 TEST_F(GameMainFixture, DrawingIsSkippedTenFramesBehindButNotNine) {
-  int pass = 0;
+  int Pass = 0;
   Probes[6]->OnUpdate = [&] {
-    ++pass;
+    ++Pass;
     // Stage the lag the loop will see right after this update.
-    if (pass == 2) Device.Now += 9 * 1000 / 60 + 10;   // nine frames behind
-    if (pass == 3) Device.Now += 10 * 1000 / 60 + 10;  // ten or more
-    if (pass == 3) Device.CloseNow = true;
+    if (Pass == 2) Device.Now += 9 * 1000 / 60 + 10;   // nine frames behind
+    if (Pass == 3) Device.Now += 10 * 1000 / 60 + 10;  // ten or more
+    if (Pass == 3) Device.CloseNow = true;
   };
   Form.Run();
   EXPECT_EQ(Probes[6]->Updates, 3);
@@ -114,13 +114,13 @@ TEST_F(GameMainFixture, DrawingIsSkippedTenFramesBehindButNotNine) {
 
 TEST_F(GameMainFixture, SceneIdsFromDamagedDataRunNothingButTimeGoesOn) {
   Probes[6]->OnUpdate = [this] { System().SceneId = 200; };
-  Game().Draw->OnFrameEnd = [this](uint64_t frame) {
-    if (frame == 30) Device.CloseNow = true;
+  Game().Draw->OnFrameEnd = [this](uint64_t Frame) {
+    if (Frame == 30) Device.CloseNow = true;
   };
   EXPECT_EQ(Form.Run(), 0);
   // Frames 21 to 30 ran; the first of them had two passes, the title's and the switch's.
   EXPECT_EQ(System().FrameCounter, 11);
-  for (auto* probe : Probes) EXPECT_EQ(probe->Draws, 0);
+  for (auto* Probe : Probes) EXPECT_EQ(Probe->Draws, 0);
 }
 
 TEST_F(GameMainFixture, AMissingSceneIsAnErrorThatNamesIt) {
@@ -132,9 +132,9 @@ TEST_F(GameMainFixture, AMissingSceneIsAnErrorThatNamesIt) {
 }
 
 TEST_F(GameMainFixture, F12DuringTheGameReturnsToTheTitleFromAFreshReset) {
-  int titleUpdates = 0;
+  int TitleUpdates = 0;
   Probes[6]->OnUpdate = [&] {
-    if (++titleUpdates == 1) System().SceneId = 0;
+    if (++TitleUpdates == 1) System().SceneId = 0;
     else Device.CloseNow = true;
   };
   Probes[0]->OnUpdate = [&] {
@@ -142,7 +142,7 @@ TEST_F(GameMainFixture, F12DuringTheGameReturnsToTheTitleFromAFreshReset) {
   };
   Form.Run();
   EXPECT_EQ(Probes[0]->Resets, 2);
-  EXPECT_EQ(titleUpdates, 2);
+  EXPECT_EQ(TitleUpdates, 2);
   EXPECT_EQ(System().FrameCounter, 1);  // counted afresh after the reset
 }
 
@@ -162,22 +162,22 @@ TEST_F(GameMainFixture, TheScreenModeOfTheStartValuesIsUsedAndTheScreenIsZoomed)
 }
 
 TEST_F(GameMainFixture, TheAudioLibraryIsStartedResetAndReleasedInOrder) {
-  int titleUpdates = 0;
+  int TitleUpdates = 0;
   Probes[6]->OnUpdate = [&] {
-    if (++titleUpdates == 1) Device.Presses.push_back({VirtualKey::F(12), false});
+    if (++TitleUpdates == 1) Device.Presses.push_back({VirtualKey::F(12), false});
     else Device.CloseNow = true;
   };
   Form.Run();
   Form.FormDestroy();
-  const std::vector<std::string> reserve(4, "Reserve ");
-  std::vector<std::string> expected = {"Create", "InitMidi", "InitWave"};
-  expected.insert(expected.end(), reserve.begin(), reserve.end());  // the state applied at start
-  for (int reset = 0; reset < 2; ++reset) {  // the first title, then F12
-    expected.insert(expected.end(), {"StopMusic", "StopSound"});
-    expected.insert(expected.end(), reserve.begin(), reserve.end());
+  const std::vector<std::string> Reserve(4, "Reserve ");
+  std::vector<std::string> Expected = {"Create", "InitMidi", "InitWave"};
+  Expected.insert(Expected.end(), Reserve.begin(), Reserve.end());  // the state applied at start
+  for (int Reset = 0; Reset < 2; ++Reset) {  // the first title, then F12
+    Expected.insert(Expected.end(), {"StopMusic", "StopSound"});
+    Expected.insert(Expected.end(), Reserve.begin(), Reserve.end());
   }
-  expected.insert(expected.end(), {"Release", "Release"});  // closing, then destroying
-  EXPECT_EQ(Audio.Calls, expected);
+  Expected.insert(Expected.end(), {"Release", "Release"});  // closing, then destroying
+  EXPECT_EQ(Audio.Calls, Expected);
 }
 
 TEST_F(GameMainFixture, AGameWithoutMapTreeEndsWithTheFileErrorBeforeTheDatabaseIsRead) {

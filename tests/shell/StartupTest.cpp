@@ -10,123 +10,123 @@
 namespace fs = std::filesystem;
 
 TEST(Startup, GameTitleComesFromTheIniNamedAfterTheExecutable) {
-  TTestFolder game;
-  EXPECT_EQ(ReadGameTitle(game.Path().string()), "Untitled");
-  game.Write("Quest.ini", "[TOVRAX]\nGameTitle=Without an executable\n");
-  EXPECT_EQ(ReadGameTitle(game.Path().string()), "Untitled");
+  TTestFolder Game;
+  EXPECT_EQ(ReadGameTitle(Game.Path().string()), "Untitled");
+  Game.Write("Quest.ini", "[TOVRAX]\nGameTitle=Without an executable\n");
+  EXPECT_EQ(ReadGameTitle(Game.Path().string()), "Untitled");
   // A game made for this player carries tessera.ini instead.
-  game.Write("tessera.ini", "[TOVRAX]\nGameTitle=Native\n");
-  EXPECT_EQ(ReadGameTitle(game.Path().string()), "Native");
-  game.Write("QUEST.EXE", "MZ");
-  EXPECT_EQ(ReadGameTitle(game.Path().string()), "Without an executable");
+  Game.Write("tessera.ini", "[TOVRAX]\nGameTitle=Native\n");
+  EXPECT_EQ(ReadGameTitle(Game.Path().string()), "Native");
+  Game.Write("QUEST.EXE", "MZ");
+  EXPECT_EQ(ReadGameTitle(Game.Path().string()), "Without an executable");
   // Renaming the executable renames the ini looked for.
-  fs::rename(game / "QUEST.EXE", game / "Other.exe");
-  EXPECT_EQ(ReadGameTitle(game.Path().string()), "Untitled");
-  game.Write("other.INI", "[TOVRAX]\nFullPackageFlag=1\n");
-  EXPECT_EQ(ReadGameTitle(game.Path().string()), "Untitled");
-  game.Write("other.INI", "[TOVRAX]\nGameTitle=\x83\x51\x81\x5B\x83\x80\n");
-  EXPECT_EQ(ReadGameTitle(game.Path().string()), "\x83\x51\x81\x5B\x83\x80");
+  fs::rename(Game / "QUEST.EXE", Game / "Other.exe");
+  EXPECT_EQ(ReadGameTitle(Game.Path().string()), "Untitled");
+  Game.Write("other.INI", "[TOVRAX]\nFullPackageFlag=1\n");
+  EXPECT_EQ(ReadGameTitle(Game.Path().string()), "Untitled");
+  Game.Write("other.INI", "[TOVRAX]\nGameTitle=\x83\x51\x81\x5B\x83\x80\n");
+  EXPECT_EQ(ReadGameTitle(Game.Path().string()), "\x83\x51\x81\x5B\x83\x80");
 }
 
 TEST(Startup, TheTitleIniCannotLeadOutsideTheGameFolder) {
-  TTestFolder root;
-  root.Write("outside.ini", "[TOVRAX]\nGameTitle=Secret\n");
-  root.Write("game/Game.exe", "MZ");
-  std::filesystem::create_symlink(root / "outside.ini", root / "game/Game.ini");
-  EXPECT_EQ(ReadGameTitle(root / "game"), "Untitled");
+  TTestFolder Root;
+  Root.Write("outside.ini", "[TOVRAX]\nGameTitle=Secret\n");
+  Root.Write("game/Game.exe", "MZ");
+  std::filesystem::create_symlink(Root / "outside.ini", Root / "game/Game.ini");
+  EXPECT_EQ(ReadGameTitle(Root / "game"), "Untitled");
 }
 
 TEST(Startup, AFolderWithoutDatabaseHoldsNoGameAndSaysHowToGiveOne) {
-  TTestFolder root;
-  TScopedEnv package("TESSERA_PACKAGE", nullptr);
-  TScopedEnv config("XDG_CONFIG_HOME", (root / "cfg").c_str());
+  TTestFolder Root;
+  TScopedEnv Package("TESSERA_PACKAGE", nullptr);
+  TScopedEnv Config("XDG_CONFIG_HOME", (Root / "cfg").c_str());
   // Neither a bare folder, nor one with a data folder, nor one with only the package flag holds
   // a game; each would otherwise end in the misleading "package not found".
-  const std::map<std::string, std::vector<std::string>> folders = {
+  const std::map<std::string, std::vector<std::string>> Folders = {
       {"bare", {}},
       {"other", {"data/readme.txt"}},
       {"flag", {"data/$$$.i"}},
   };
-  for (const auto& [name, files] : folders) {
-    for (const std::string& file : files) root.Write(name + "/" + file, "[TOVRAX]\nFullPackageFlag=1\n");
-    fs::create_directories(root.Path() / name);
+  for (const auto& [Name, Files] : Folders) {
+    for (const std::string& File : Files) Root.Write(Name + "/" + File, "[TOVRAX]\nFullPackageFlag=1\n");
+    fs::create_directories(Root.Path() / Name);
     testing::internal::CaptureStderr();
-    const int code = RunTessera({"--headless", "--frames", "1", "--game", root / name}, "/nowhere/tessera");
-    const std::string output = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, 2) << name;
-    EXPECT_EQ(output, "tessera: no game found in " + (root / name) +
+    const int Code = RunTessera({"--headless", "--frames", "1", "--game", Root / Name}, "/nowhere/tessera");
+    const std::string Output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Code, 2) << Name;
+    EXPECT_EQ(Output, "tessera: no game found in " + (Root / Name) +
                           "/ (a game folder holds data/$$$.B); give the game folder with --game DIR\n")
-        << name;
+        << Name;
   }
 }
 
 TEST(Startup, TheDatabaseIsFoundWhateverTheCaseOfItsName) {
-  TTestFolder root;
-  root.Write("bin/DATA/$$$.b", "");
-  EXPECT_TRUE(HoldsGame(root / "bin"));
-  EXPECT_EQ(FindGameFolder("", root / "bin", root / "cwd"), (root / "bin") + "/");
-  EXPECT_FALSE(HoldsGame(root / "cwd"));
+  TTestFolder Root;
+  Root.Write("bin/DATA/$$$.b", "");
+  EXPECT_TRUE(HoldsGame(Root / "bin"));
+  EXPECT_EQ(FindGameFolder("", Root / "bin", Root / "cwd"), (Root / "bin") + "/");
+  EXPECT_FALSE(HoldsGame(Root / "cwd"));
   EXPECT_FALSE(HoldsGame(""));
 }
 
 TEST(Startup, AnAudioLibraryFoundNowhereEndsWithItsMessageAndFailure) {
-  TTestFolder root;
-  root.Write("game/data/$$$.B", "");
-  root.Write("game/data/$$$.i", "[TOVRAX]\nFullPackageFlag=1\n");
-  fs::create_directories(root.Path() / "package");
+  TTestFolder Root;
+  Root.Write("game/data/$$$.B", "");
+  Root.Write("game/data/$$$.i", "[TOVRAX]\nFullPackageFlag=1\n");
+  fs::create_directories(Root.Path() / "package");
   // The package folder is tried after the plain name and the program's folder; none holds the
   // library for this test program. One frame at most, should a library be found after all.
-  TScopedEnv package("TESSERA_PACKAGE", (root / "package").c_str());
-  TScopedEnv config("XDG_CONFIG_HOME", (root / "cfg").c_str());
+  TScopedEnv Package("TESSERA_PACKAGE", (Root / "package").c_str());
+  TScopedEnv Config("XDG_CONFIG_HOME", (Root / "cfg").c_str());
   testing::internal::CaptureStderr();
-  const int code = RunTessera({"--headless", "--frames", "1", "--game", root / "game"}, "/nowhere/tessera");
-  const std::string output = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(output.find((root / "package") + "/libcadenza.so"), std::string::npos) << output;
-  EXPECT_NE(output.find("Kelmora Studio: Cadenza.dll not found\n"), std::string::npos) << output;
+  const int Code = RunTessera({"--headless", "--frames", "1", "--game", Root / "game"}, "/nowhere/tessera");
+  const std::string Output = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Code, 1);
+  EXPECT_NE(Output.find((Root / "package") + "/libcadenza.so"), std::string::npos) << Output;
+  EXPECT_NE(Output.find("Kelmora Studio: Cadenza.dll not found\n"), std::string::npos) << Output;
 }
 
 TEST(Startup, GameFolderIsTheOptionThenTheProgramFolderWithDataThenTheCurrentFolder) {
-  TTestFolder root;
-  const std::string program = root.Path() / "bin", current = root.Path() / "cwd";
-  fs::create_directories(program);
-  fs::create_directories(current);
-  EXPECT_EQ(FindGameFolder("", program, current), current + "/");
-  root.Write("bin/data/$$$.B", "");
-  EXPECT_EQ(FindGameFolder("", program, current), program + "/");
-  EXPECT_EQ(FindGameFolder(root.Path() / "bin/../cwd", program, current), current + "/");
+  TTestFolder Root;
+  const std::string Program = Root.Path() / "bin", Current = Root.Path() / "cwd";
+  fs::create_directories(Program);
+  fs::create_directories(Current);
+  EXPECT_EQ(FindGameFolder("", Program, Current), Current + "/");
+  Root.Write("bin/data/$$$.B", "");
+  EXPECT_EQ(FindGameFolder("", Program, Current), Program + "/");
+  EXPECT_EQ(FindGameFolder(Root.Path() / "bin/../cwd", Program, Current), Current + "/");
 }
 
 TEST(Startup, ProgramValuesFollowTheWordsAndTheFolder) {
-  TTestFolder root;
-  const std::string folder = root.Path() / "Quest";
-  fs::create_directories(folder);
-  TStartOptions options = ParseStartOptions({"TestPlay", "HideTitle"});
-  TProgramValues values = MakeProgramValues(options, folder + "/");
-  EXPECT_EQ(values.GameFolderName, "Quest");
-  EXPECT_TRUE(values.TestPlayMode);
-  EXPECT_FALSE(values.ShowLogos);
-  EXPECT_FALSE(values.ShowTitle);
-  EXPECT_FALSE(values.ExeReadOnly);
+  TTestFolder Root;
+  const std::string Folder = Root.Path() / "Quest";
+  fs::create_directories(Folder);
+  TStartOptions Options = ParseStartOptions({"TestPlay", "HideTitle"});
+  TProgramValues Values = MakeProgramValues(Options, Folder + "/");
+  EXPECT_EQ(Values.GameFolderName, "Quest");
+  EXPECT_TRUE(Values.TestPlayMode);
+  EXPECT_FALSE(Values.ShowLogos);
+  EXPECT_FALSE(Values.ShowTitle);
+  EXPECT_FALSE(Values.ExeReadOnly);
 
   if (geteuid() != 0) {  // permissions do not bind the superuser
-    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+    fs::permissions(Folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    EXPECT_TRUE(MakeProgramValues(options, folder + "/").ExeReadOnly);
+    EXPECT_TRUE(MakeProgramValues(Options, Folder + "/").ExeReadOnly);
   }
 }
 
 TEST(Startup, MissingPackageEndsWithItsMessageAndFailure) {
-  TTestFolder root;
-  TScopedEnv package("TESSERA_PACKAGE", nullptr);
-  TScopedEnv config("XDG_CONFIG_HOME", (root / "cfg").c_str());
-  root.Write("game/data/$$$.B", "");
+  TTestFolder Root;
+  TScopedEnv Package("TESSERA_PACKAGE", nullptr);
+  TScopedEnv Config("XDG_CONFIG_HOME", (Root / "cfg").c_str());
+  Root.Write("game/data/$$$.B", "");
   testing::internal::CaptureStderr();
-  const int code = RunTessera({"--headless", "--game", root / "game"}, "/nowhere/tessera");
-  const std::string output = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(code, 1);
-  EXPECT_NE(output.find("Kelmora Studio: RunTime Package not found. Install VSKe.exe"), std::string::npos)
-      << output;
+  const int Code = RunTessera({"--headless", "--game", Root / "game"}, "/nowhere/tessera");
+  const std::string Output = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Code, 1);
+  EXPECT_NE(Output.find("Kelmora Studio: RunTime Package not found. Install VSKe.exe"), std::string::npos)
+      << Output;
 }
 
 TEST(Startup, HelpAndBadOptions) {

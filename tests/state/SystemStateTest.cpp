@@ -8,12 +8,12 @@ namespace {
 
 struct SystemStateFixture : ::testing::Test {
   SystemStateFixture() : System(Database) {}
-  static TLcfMusic Music(const std::string& name, int32_t fadeIn, int32_t volume) {
-    TLcfMusic music;
-    music.Name = name;
-    music.FadeIn = fadeIn;
-    music.Volume = volume;
-    return music;
+  static TLcfMusic Music(const std::string& Name, int32_t FadeIn, int32_t Volume) {
+    TLcfMusic Music;
+    Music.Name = Name;
+    Music.FadeIn = FadeIn;
+    Music.Volume = Volume;
+    return Music;
   }
 
   TLcfDataBase Database;
@@ -33,10 +33,10 @@ TEST_F(SystemStateFixture, SwitchesGrowToTheHighestIdSetAndReadZeroOutside) {
   System.SetSwitch(-3, 1);
   EXPECT_EQ(System.SwitchCount, 500);
 
-  TLcfgSystem loaded(Database);
-  LoadBytes(loaded, SavedBytes(System));
-  EXPECT_EQ(loaded.Switches.size(), 500u);
-  EXPECT_EQ(loaded.GetSwitch(500), 1);
+  TLcfgSystem Loaded(Database);
+  LoadBytes(Loaded, SavedBytes(System));
+  EXPECT_EQ(Loaded.Switches.size(), 500u);
+  EXPECT_EQ(Loaded.GetSwitch(500), 1);
 }
 
 // Ids beyond the limit cost nothing: writes there are ignored and reads give off or 0, so one
@@ -101,10 +101,10 @@ TEST_F(SystemStateFixture, VariablesHoldSigned32BitValues) {
 }
 
 TEST_F(SystemStateFixture, OverridesEqualToTheDatabaseAreEmptied) {
-  TLcfMusic battle = Database.System.Music(ESystemMusic::Battle);
+  TLcfMusic Battle = Database.System.Music(ESystemMusic::Battle);
   System.SetSystemMusic(TLcfgSystem::EMusicSlot::Battle, Music("town", 0, 100));
   EXPECT_EQ(System.GetSystemMusic(TLcfgSystem::EMusicSlot::Battle).Name, "town");
-  System.SetSystemMusic(TLcfgSystem::EMusicSlot::Battle, battle);
+  System.SetSystemMusic(TLcfgSystem::EMusicSlot::Battle, Battle);
   EXPECT_EQ(System.MusicOverrides[1].Name, "");
   // With no override the database's music stays in force, even when it changes later.
   Database.System.Musics[1].Name = "newbattle";
@@ -215,26 +215,26 @@ TEST_F(SystemStateFixture, SaveRoundTripKeepsEmptyOverridesAndSettlesDamagedCoun
   System.FaceName = "missing-face";  // a face that is not there shows none
   System.ScriptMessage = 1;
 
-  TLcfgSystem loaded(Database);
-  LoadBytes(loaded, SavedBytes(System));
-  EXPECT_EQ(loaded.GetVariable(2), 77);
-  EXPECT_EQ(loaded.MusicOverrides[3].Name, "(OFF)");  // an override with silence
-  EXPECT_EQ(loaded.MusicOverrides[0].Name, "");       // no override
-  EXPECT_EQ(loaded.FaceName, "missing-face");
-  EXPECT_TRUE(loaded.FaceShown());
+  TLcfgSystem Loaded(Database);
+  LoadBytes(Loaded, SavedBytes(System));
+  EXPECT_EQ(Loaded.GetVariable(2), 77);
+  EXPECT_EQ(Loaded.MusicOverrides[3].Name, "(OFF)");  // an override with silence
+  EXPECT_EQ(Loaded.MusicOverrides[0].Name, "");       // no override
+  EXPECT_EQ(Loaded.FaceName, "missing-face");
+  EXPECT_TRUE(Loaded.FaceShown());
 
   // A count that claims more than its bytes hold keeps only what is there.
-  TByteWriter damaged;
-  damaged.Ber(31);
-  WriteBerInt(damaged, 1000000, true);
-  damaged.Ber(32);
-  damaged.Ber(2);
-  damaged.Byte(1);
-  damaged.Byte(0);
-  damaged.Ber(0);
-  TByteReader damagedIn(damaged.Buffer());
-  loaded.LoadFromStream(damagedIn);
-  EXPECT_EQ(loaded.SwitchCount, 2);
-  EXPECT_EQ(loaded.GetSwitch(1), 1);
-  EXPECT_EQ(loaded.GetSwitch(3), 0);
+  TByteWriter Damaged;
+  Damaged.Ber(31);
+  WriteBerInt(Damaged, 1000000, true);
+  Damaged.Ber(32);
+  Damaged.Ber(2);
+  Damaged.Byte(1);
+  Damaged.Byte(0);
+  Damaged.Ber(0);
+  TByteReader DamagedIn(Damaged.Buffer());
+  Loaded.LoadFromStream(DamagedIn);
+  EXPECT_EQ(Loaded.SwitchCount, 2);
+  EXPECT_EQ(Loaded.GetSwitch(1), 1);
+  EXPECT_EQ(Loaded.GetSwitch(3), 0);
 }

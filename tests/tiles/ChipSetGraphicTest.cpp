@@ -14,10 +14,10 @@ constexpr uint16_t Backdrop = 0xFFFF;  // an index the chipset never draws
 
 class ChipSetGraphicTest : public ::testing::Test {
  protected:
-  ChipSetGraphicTest() : Game(Scratch.Path().string()), Graphic(Game), Board(64, 64) {
-    Graphic.AssignImage(LabelledChipSet(), "Labelled");
-    Graphic.ChipSet = &Record;
-    FillBoard(Board, Backdrop);
+  ChipSetGraphicTest() : Game_(Scratch_.Path().string()), Graphic_(Game_), Board_(64, 64) {
+    Graphic_.AssignImage(LabelledChipSet(), "Labelled");
+    Graphic_.ChipSet = &Record_;
+    FillBoard(Board_, Backdrop);
   }
 
   // The sub-tiles that the Size x Size square at (X, Y) shows, read back from their labels.
@@ -27,31 +27,31 @@ class ChipSetGraphicTest : public ::testing::Test {
     const int32_t S = Size / 2;
     for (int32_t Q = 0; Q < 4; ++Q) {
       const int32_t QX = X + (Q % 2) * S, QY = Y + (Q / 2) * S;
-      TChipPosition Label{IndexAt(Board, QX, QY) - 1, IndexAt(Board, QX, QY + S / 2) - 1};
-      for (int32_t y = 0; y < S; ++y)
-        for (int32_t x = 0; x < S; ++x)
-          if (IndexAt(Board, QX + x, QY + y) - 1 != (y < S / 2 ? Label.X : Label.Y)) Label = {-1, -1};
+      TChipPosition Label{IndexAt(Board_, QX, QY) - 1, IndexAt(Board_, QX, QY + S / 2) - 1};
+      for (int32_t Py = 0; Py < S; ++Py)
+        for (int32_t Px = 0; Px < S; ++Px)
+          if (IndexAt(Board_, QX + Px, QY + Py) - 1 != (Py < S / 2 ? Label.X : Label.Y)) Label = {-1, -1};
       Parts[size_t(Q)] = Label;
     }
     return Parts;
   }
   TSubTiles Drawn(int32_t TileId, int32_t Counter = 0, int32_t Size = 16) {
-    FillBoard(Board, Backdrop);
-    Graphic.DrawTile(Board, 8, 8, Size, TileId, Counter);
+    FillBoard(Board_, Backdrop);
+    Graphic_.DrawTile(Board_, 8, 8, Size, TileId, Counter);
     return Shown(8, 8, Size);
   }
   bool Untouched() const {
-    for (int32_t y = 0; y < Board.Height(); ++y)
-      for (int32_t x = 0; x < Board.Width(); ++x)
-        if (Board.ScanLine(y)[x] != Backdrop) return false;
+    for (int32_t Py = 0; Py < Board_.Height(); ++Py)
+      for (int32_t Px = 0; Px < Board_.Width(); ++Px)
+        if (Board_.ScanLine(Py)[Px] != Backdrop) return false;
     return true;
   }
 
-  TTestFolder Scratch;
-  TGameFolder Game;
-  TLcfChipSetItem Record;
-  TLcfChipSetGraphic Graphic;
-  TPrismBoard Board;
+  TTestFolder Scratch_;
+  TGameFolder Game_;
+  TLcfChipSetItem Record_;
+  TLcfChipSetGraphic Graphic_;
+  TPrismBoard Board_;
 };
 
 TSubTiles Whole(int32_t X, int32_t Y) { return {{{X, Y}, {X + 1, Y}, {X, Y + 1}, {X + 1, Y + 1}}}; }
@@ -112,9 +112,9 @@ TEST_F(ChipSetGraphicTest, WaterFramesLieSideBySideAndUseTheRecordsSpeed) {
   EXPECT_EQ(Drawn(0, 48), Whole(4, 8));
   EXPECT_EQ(Drawn(250, 24), (TSubTiles{{{2, 10}, {3, 8}, {2, 11}, {3, 9}}}));
   EXPECT_EQ(Drawn(0, 72), Whole(2, 8));
-  Record.AnimationSpeed = 1;
+  Record_.AnimationSpeed = 1;
   EXPECT_EQ(Drawn(0, 24), Whole(4, 8));
-  Record.AnimationType = 1;
+  Record_.AnimationType = 1;
   EXPECT_EQ(Drawn(0, 36), Whole(0, 8));
   // Terrain auto-tiles never move.
   EXPECT_EQ(Drawn(4000, 36), Whole(2, 20));
@@ -140,91 +140,91 @@ TEST_F(ChipSetGraphicTest, LowerAndUpperTilesSitAtTheirFixedPlaces) {
 
 TEST_F(ChipSetGraphicTest, IdsOutsideEveryRangeDrawNothing) {
   for (int32_t Id : {-1, 3150, 3999, 4600, 4999, 5144, 9999, 20000, 65535}) {
-    FillBoard(Board, Backdrop);
-    Graphic.DrawTile(Board, 8, 8, 16, Id, 0);
+    FillBoard(Board_, Backdrop);
+    Graphic_.DrawTile(Board_, 8, 8, 16, Id, 0);
     EXPECT_TRUE(Untouched()) << Id;
   }
 }
 
 TEST_F(ChipSetGraphicTest, ColorTwoCarriesToneAndFlash) {
-  Graphic.Sheet.Color2.SetFlash(31, 31, 31, 32, true);
-  Graphic.DrawTile(Board, 0, 0, 16, 5000, 0);
-  EXPECT_EQ(ColorAt(Board, 0, 0), (TRgb565{31, 62, 31}));
-  EXPECT_EQ(ColorAt(Board, 15, 15), (TRgb565{31, 62, 31}));
-  Graphic.Sheet.Color2.Reset(true);
-  Graphic.Sheet.Color2.SetTone(0, 100, 100, 100, true);
-  Graphic.DrawTile(Board, 0, 0, 16, 5000, 0);
-  EXPECT_EQ(ColorAt(Board, 0, 0), (TRgb565{0, 0, 0}));  // index 25: red 25, green 0
+  Graphic_.Sheet.Color2.SetFlash(31, 31, 31, 32, true);
+  Graphic_.DrawTile(Board_, 0, 0, 16, 5000, 0);
+  EXPECT_EQ(ColorAt(Board_, 0, 0), (TRgb565{31, 62, 31}));
+  EXPECT_EQ(ColorAt(Board_, 15, 15), (TRgb565{31, 62, 31}));
+  Graphic_.Sheet.Color2.Reset(true);
+  Graphic_.Sheet.Color2.SetTone(0, 100, 100, 100, true);
+  Graphic_.DrawTile(Board_, 0, 0, 16, 5000, 0);
+  EXPECT_EQ(ColorAt(Board_, 0, 0), (TRgb565{0, 0, 0}));  // index 25: red 25, green 0
 }
 
 // Flags of a chipset that is blank but for the areas each case fills.
 class ChipSetFlagsTest : public ::testing::Test {
  protected:
-  ChipSetFlagsTest() : Game(Scratch.Path().string()), Graphic(Game), Picture(IndexedBitmap(480, 256)) {}
-  void Load() { Graphic.AssignImage(Picture, "Flags"); }
+  ChipSetFlagsTest() : Game_(Scratch_.Path().string()), Graphic_(Game_), Picture_(IndexedBitmap(480, 256)) {}
+  void Load() { Graphic_.AssignImage(Picture_, "Flags"); }
 
-  TTestFolder Scratch;
-  TGameFolder Game;
-  TLcfChipSetGraphic Graphic;
-  TPrismBitmap Picture;
+  TTestFolder Scratch_;
+  TGameFolder Game_;
+  TLcfChipSetGraphic Graphic_;
+  TPrismBitmap Picture_;
 };
 
 TEST_F(ChipSetFlagsTest, SolidAndEmptyFollowTheirAreas) {
-  FillBitmap(Picture, 0, 0, 96, 64, 1);
-  FillBitmap(Picture, 0, 64, 48, 64, 1);
-  FillBitmap(Picture, 48, 64, 16, 64, 1);        // animated tile 0
-  FillBitmap(Picture, 64, 64, 16, 63, 1);        // animated tile 1 misses its last row
-  FillBitmap(Picture, 0, 128, 48, 64, 1);        // terrain kind 0
-  FillBitmap(Picture, 208, 0, 16, 16, 1);        // lower tile 1
-  FillBitmap(Picture, 224, 0, 16, 8, 1);         // lower tile 2, half
-  FillBitmap(Picture, 304, 128, 4, 4, 1);        // upper tile 1, a corner
+  FillBitmap(Picture_, 0, 0, 96, 64, 1);
+  FillBitmap(Picture_, 0, 64, 48, 64, 1);
+  FillBitmap(Picture_, 48, 64, 16, 64, 1);        // animated tile 0
+  FillBitmap(Picture_, 64, 64, 16, 63, 1);        // animated tile 1 misses its last row
+  FillBitmap(Picture_, 0, 128, 48, 64, 1);        // terrain kind 0
+  FillBitmap(Picture_, 208, 0, 16, 16, 1);        // lower tile 1
+  FillBitmap(Picture_, 224, 0, 16, 8, 1);         // lower tile 2, half
+  FillBitmap(Picture_, 304, 128, 4, 4, 1);        // upper tile 1, a corner
   Load();
-  EXPECT_TRUE(Graphic.IsTileOpaque(0));
-  EXPECT_TRUE(Graphic.IsTileOpaque(2999));
-  EXPECT_TRUE(Graphic.IsTileOpaque(3000));
-  EXPECT_FALSE(Graphic.IsTileOpaque(3050));
-  EXPECT_TRUE(Graphic.IsTileOpaque(4000));
-  EXPECT_FALSE(Graphic.IsTileOpaque(4050));
-  EXPECT_FALSE(Graphic.IsTileOpaque(5000));
-  EXPECT_TRUE(Graphic.IsTileOpaque(5001));
-  EXPECT_FALSE(Graphic.IsTileOpaque(5002));
-  EXPECT_FALSE(Graphic.IsTileOpaque(10001));
-  EXPECT_FALSE(Graphic.IsTileOpaque(5144));
-  EXPECT_TRUE(Graphic.Blocks[18].Empty);
-  EXPECT_FALSE(Graphic.Blocks[19].Empty);
-  EXPECT_FALSE(Graphic.Blocks[20].Empty);
-  EXPECT_FALSE(Graphic.Blocks[20].Solid);
-  EXPECT_TRUE(Graphic.UpperTiles[0].Empty);
-  EXPECT_FALSE(Graphic.UpperTiles[1].Empty);
+  EXPECT_TRUE(Graphic_.IsTileOpaque(0));
+  EXPECT_TRUE(Graphic_.IsTileOpaque(2999));
+  EXPECT_TRUE(Graphic_.IsTileOpaque(3000));
+  EXPECT_FALSE(Graphic_.IsTileOpaque(3050));
+  EXPECT_TRUE(Graphic_.IsTileOpaque(4000));
+  EXPECT_FALSE(Graphic_.IsTileOpaque(4050));
+  EXPECT_FALSE(Graphic_.IsTileOpaque(5000));
+  EXPECT_TRUE(Graphic_.IsTileOpaque(5001));
+  EXPECT_FALSE(Graphic_.IsTileOpaque(5002));
+  EXPECT_FALSE(Graphic_.IsTileOpaque(10001));
+  EXPECT_FALSE(Graphic_.IsTileOpaque(5144));
+  EXPECT_TRUE(Graphic_.Blocks[18].Empty);
+  EXPECT_FALSE(Graphic_.Blocks[19].Empty);
+  EXPECT_FALSE(Graphic_.Blocks[20].Empty);
+  EXPECT_FALSE(Graphic_.Blocks[20].Solid);
+  EXPECT_TRUE(Graphic_.UpperTiles[0].Empty);
+  EXPECT_FALSE(Graphic_.UpperTiles[1].Empty);
 }
 
 TEST_F(ChipSetFlagsTest, WaterIsSolidOnlyWithItsDeepRowsFull) {
-  FillBitmap(Picture, 0, 0, 96, 64, 1);
-  FillBitmap(Picture, 0, 64, 48, 64, 1);
-  Picture.ScanLine(127)[47] = 0;
+  FillBitmap(Picture_, 0, 0, 96, 64, 1);
+  FillBitmap(Picture_, 0, 64, 48, 64, 1);
+  Picture_.ScanLine(127)[47] = 0;
   Load();
-  EXPECT_FALSE(Graphic.IsTileOpaque(0));
-  EXPECT_FALSE(Graphic.IsTileOpaque(2000));
+  EXPECT_FALSE(Graphic_.IsTileOpaque(0));
+  EXPECT_FALSE(Graphic_.IsTileOpaque(2000));
 }
 
 TEST_F(ChipSetFlagsTest, EmptyTilesAreSkippedOnlyOnATransparentSheet) {
-  Picture.Palette[0] = {255, 255, 255, 0};
+  Picture_.Palette[0] = {255, 255, 255, 0};
   Load();
   TPrismBoard Board(16, 16);
-  Graphic.SetTransparent(true);
-  Graphic.DrawTile(Board, 0, 0, 16, 5000, 0);
-  Graphic.DrawTile(Board, 0, 0, 16, 10000, 0);
+  Graphic_.SetTransparent(true);
+  Graphic_.DrawTile(Board, 0, 0, 16, 5000, 0);
+  Graphic_.DrawTile(Board, 0, 0, 16, 10000, 0);
   EXPECT_EQ(Board.ScanLine(0)[0], 0);
-  Graphic.SetTransparent(false);
-  Graphic.DrawTile(Board, 0, 0, 16, 10000, 0);
+  Graphic_.SetTransparent(false);
+  Graphic_.DrawTile(Board, 0, 0, 16, 10000, 0);
   EXPECT_EQ(Board.ScanLine(15)[15], 0xFFFF);
 }
 
 TEST_F(ChipSetFlagsTest, LevelSetsTheOpacityOfTileCharacters) {
   const std::pair<int32_t, int32_t> Cases[] = {{0, 255}, {1, 225}, {3, 165}, {7, 45}};
   for (auto [Level, Opacity] : Cases) {
-    Graphic.SetLevel(Level);
-    EXPECT_EQ(Graphic.Sheet.Opacity, Opacity) << Level;
+    Graphic_.SetLevel(Level);
+    EXPECT_EQ(Graphic_.Sheet.Opacity, Opacity) << Level;
   }
 }
 

@@ -19,12 +19,12 @@ inline TPrismBitmap IndexedBitmap(int32_t W, int32_t H) {
 }
 
 inline void FillBitmap(TPrismBitmap& Bitmap, int32_t X, int32_t Y, int32_t W, int32_t H, uint8_t Index) {
-  for (int32_t y = Y; y < Y + H; ++y)
-    for (int32_t x = X; x < X + W; ++x) Bitmap.ScanLine(y)[x] = Index;
+  for (int32_t Py = Y; Py < Y + H; ++Py)
+    for (int32_t Px = X; Px < X + W; ++Px) Bitmap.ScanLine(Py)[Px] = Index;
 }
 
-// A chipset whose every 8x8 sub-tile names its own place: rows 0-3 hold index x + 1, rows 4-7
-// index y + 1 (x, y in units of 8 pixels).
+// A chipset whose every 8x8 sub-tile names its own place: rows 0-3 hold index X + 1, rows 4-7
+// index Y + 1 (X, Y in units of 8 pixels).
 inline TPrismBitmap LabelledChipSet() {
   TPrismBitmap Bitmap = IndexedBitmap(480, 256);
   for (int32_t Y = 0; Y < 32; ++Y)
@@ -52,8 +52,8 @@ inline TRgb565 ColorAt(const TPrismBoard& Board, int32_t X, int32_t Y) {
 }
 
 inline void FillBoard(TPrismBoard& Board, uint16_t Word) {
-  for (int32_t y = 0; y < Board.Height(); ++y)
-    for (int32_t x = 0; x < Board.Width(); ++x) Board.ScanLine(y)[x] = Word;
+  for (int32_t Y = 0; Y < Board.Height(); ++Y)
+    for (int32_t X = 0; X < Board.Width(); ++X) Board.ScanLine(Y)[X] = Word;
 }
 
 // Writes Bitmap as a PNG file "Folder/Name.png" of the scratch game folder.

@@ -40,54 +40,54 @@ class TCountingSounds : public TSystemSounds {
 // cursor sounds. No game.
 class WindowTest : public ::testing::Test {
  protected:
-  WindowTest() : Folder("/nonexistent/"), Skin(Folder), Input(Device) {
-    Screen.SetSize(320, 240);
-    Skin.AssignImage(MakeTestSystemImage());
+  WindowTest() : Folder_("/nonexistent/"), Skin_(Folder_), Input_(Device_) {
+    Screen_.SetSize(320, 240);
+    Skin_.AssignImage(MakeTestSystemImage());
   }
 
   // One frame as the main loop runs it: the input, the window's update, then its drawing on a
   // cleared board. Key, when given, is pressed for this frame only.
   void Frame(TLcfWindow& Window, uint8_t Key = 0) {
-    if (Key) Device.InjectKey(Key, true);
-    Input.Update();
-    if (Key) Device.InjectKey(Key, false);
+    if (Key) Device_.InjectKey(Key, true);
+    Input_.Update();
+    if (Key) Device_.InjectKey(Key, false);
     Window.Update();
     Board().Clear();
     Window.Draw();
   }
-  TPrismBoard& Board() { return Screen; }
-  int CursorPlays() { return std::exchange(Sounds.Played, 0); }
+  TPrismBoard& Board() { return Screen_; }
+  int CursorPlays() { return std::exchange(Sounds_.Played, 0); }
 
-  TFakePlatform Device;
-  TGameFolder Folder;
-  TPrismBoard Screen;
-  TLcfSystemGraphic Skin;
-  TMultiInput Input;
-  TCountingSounds Sounds;
-  TWindowContext Context{Screen, Skin, Input, Sounds};
+  TFakePlatform Device_;
+  TGameFolder Folder_;
+  TPrismBoard Screen_;
+  TLcfSystemGraphic Skin_;
+  TMultiInput Input_;
+  TCountingSounds Sounds_;
+  TWindowContext Context_{Screen_, Skin_, Input_, Sounds_};
 };
 
 // The items seen down column 9 of the image's interior (rows 8..71 of an 80-high window), as
 // runs "item:rows"; "-" for rows without an item.
 std::string ItemColumn(const TLcfWindow& Window) {
-  std::string runs;
-  std::string last;
-  int count = 0;
-  auto flush = [&] {
-    if (count) runs += (runs.empty() ? "" : " ") + last + ":" + std::to_string(count);
+  std::string Runs;
+  std::string Last;
+  int Count = 0;
+  auto Flush = [&] {
+    if (Count) Runs += (Runs.empty() ? "" : " ") + Last + ":" + std::to_string(Count);
   };
-  for (int y = 8; y < 72; ++y) {
-    const int index = Window.Image().ScanLine(y)[9];
-    const std::string item = index >= ItemIndexBase ? std::to_string(index - ItemIndexBase) : "-";
-    if (item != last) {
-      flush();
-      last = item;
-      count = 0;
+  for (int Y = 8; Y < 72; ++Y) {
+    const int Index = Window.Image().ScanLine(Y)[9];
+    const std::string Item = Index >= ItemIndexBase ? std::to_string(Index - ItemIndexBase) : "-";
+    if (Item != Last) {
+      Flush();
+      Last = Item;
+      Count = 0;
     }
-    ++count;
+    ++Count;
   }
-  flush();
-  return runs;
+  Flush();
+  return Runs;
 }
 
 // The board rows in column X that hold any colour: first row and count (all rows are one band).
@@ -95,13 +95,13 @@ struct TBand {
   int Top = -1, Rows = 0;
 };
 TBand LitBand(const TPrismBoard& Board, int X) {
-  TBand band;
-  for (int y = 0; y < Board.Height(); ++y)
-    if (Board.ScanLine(y)[X] != 0) {
-      if (band.Top < 0) band.Top = y;
-      ++band.Rows;
+  TBand Band;
+  for (int Y = 0; Y < Board.Height(); ++Y)
+    if (Board.ScanLine(Y)[X] != 0) {
+      if (Band.Top < 0) Band.Top = Y;
+      ++Band.Rows;
     }
-  return band;
+  return Band;
 }
 
 uint16_t WordOf(int Index) { return uint16_t((Index & 31) << 11 | (Index >> 5) << 5); }
@@ -112,22 +112,22 @@ TEST_F(WindowTest, GeometryFollowsTheSize) {
   struct Case {
     int Width, Height, Columns;
     int VisibleRows, ColumnWidth, ItemWidth;
-  } const cases[] = {
+  } const Cases[] = {
       {64, 80, 1, 4, 64, 48},
       {64, 32, 1, 1, 64, 48},
       {100, 47, 2, 1, 50, 34},
       {90, 96, 3, 5, 30, 14},
   };
-  for (const Case& c : cases) {
-    TLcfWindow window(Context);
-    window.SetColumns(c.Columns);
-    window.Setup(10, 20, c.Width, c.Height, false);
-    EXPECT_EQ(window.VisibleRows(), c.VisibleRows) << c.Height;
-    EXPECT_EQ(window.ItemCount(), c.VisibleRows) << c.Height;
-    EXPECT_EQ(window.ColumnWidth(), c.ColumnWidth) << c.Width;
-    EXPECT_EQ(window.ItemWidth(), c.ItemWidth) << c.Width;
-    EXPECT_EQ(window.Contents().Height(), c.Height + 16);
-    EXPECT_TRUE(window.IsOpen());
+  for (const Case& C : Cases) {
+    TLcfWindow Window(Context_);
+    Window.SetColumns(C.Columns);
+    Window.Setup(10, 20, C.Width, C.Height, false);
+    EXPECT_EQ(Window.VisibleRows(), C.VisibleRows) << C.Height;
+    EXPECT_EQ(Window.ItemCount(), C.VisibleRows) << C.Height;
+    EXPECT_EQ(Window.ColumnWidth(), C.ColumnWidth) << C.Width;
+    EXPECT_EQ(Window.ItemWidth(), C.ItemWidth) << C.Width;
+    EXPECT_EQ(Window.Contents().Height(), C.Height + 16);
+    EXPECT_TRUE(Window.IsOpen());
   }
 }
 
@@ -137,59 +137,59 @@ TEST_F(WindowTest, OpeningAndClosingShowAGrowingAndShrinkingBand) {
   struct Case {
     int Height;
     std::vector<int> Rows;  // after Open, then after each Update
-  } const cases[] = {
+  } const Cases[] = {
       {80, {0, 12, 24, 36, 46, 58, 70, 80, 80}},
       {70, {0, 10, 20, 30, 40, 50, 60, 70}},
   };
-  for (const Case& c : cases) {
-    TLcfWindow window(Context);
-    window.Open(40, 40, 64, c.Height, true);
-    for (size_t k = 0; k < c.Rows.size(); ++k) {
-      if (k > 0) window.Update();
+  for (const Case& C : Cases) {
+    TLcfWindow Window(Context_);
+    Window.Open(40, 40, 64, C.Height, true);
+    for (size_t K = 0; K < C.Rows.size(); ++K) {
+      if (K > 0) Window.Update();
       Board().Clear();
-      window.Draw();
-      const TBand band = LitBand(Board(), 72);
-      EXPECT_EQ(band.Rows, c.Rows[k]) << "height " << c.Height << " step " << k + 1;
-      if (band.Rows) {
-        EXPECT_EQ(band.Top, 40 + (c.Height - c.Rows[k]) / 2);
+      Window.Draw();
+      const TBand Band = LitBand(Board(), 72);
+      EXPECT_EQ(Band.Rows, C.Rows[K]) << "height " << C.Height << " step " << K + 1;
+      if (Band.Rows) {
+        EXPECT_EQ(Band.Top, 40 + (C.Height - C.Rows[K]) / 2);
       }
     }
   }
-  TLcfWindow window(Context);
-  window.Open(40, 40, 64, 80, false);
-  window.StartClose();
-  const int closing[] = {70, 58, 46, 36, 24, 12, 0};
-  for (int k = 0; k < 7; ++k) {
+  TLcfWindow Window(Context_);
+  Window.Open(40, 40, 64, 80, false);
+  Window.StartClose();
+  const int Closing[] = {70, 58, 46, 36, 24, 12, 0};
+  for (int K = 0; K < 7; ++K) {
     Board().Clear();
-    window.Draw();
-    EXPECT_EQ(LitBand(Board(), 72).Rows, closing[k]) << "close step " << k + 1;
-    window.Update();
+    Window.Draw();
+    EXPECT_EQ(LitBand(Board(), 72).Rows, Closing[K]) << "close step " << K + 1;
+    Window.Update();
   }
 }
 
 TEST_F(WindowTest, StartCloseFreesTheWindowAfterSevenUpdates) {
-  TLcfWindow window(Context);
-  window.Open(0, 0, 64, 80, false);
-  window.SetActive(true);
-  window.StartClose();
-  EXPECT_FALSE(window.IsOpen());
-  EXPECT_FALSE(window.IsCursorVisible());
-  for (int k = 1; k <= 6; ++k) window.Update();
-  EXPECT_TRUE(window.Exists());
-  window.Update();
-  EXPECT_FALSE(window.Exists());
-  EXPECT_EQ(window.IsClosing(), false);
+  TLcfWindow Window(Context_);
+  Window.Open(0, 0, 64, 80, false);
+  Window.SetActive(true);
+  Window.StartClose();
+  EXPECT_FALSE(Window.IsOpen());
+  EXPECT_FALSE(Window.IsCursorVisible());
+  for (int K = 1; K <= 6; ++K) Window.Update();
+  EXPECT_TRUE(Window.Exists());
+  Window.Update();
+  EXPECT_FALSE(Window.Exists());
+  EXPECT_EQ(Window.IsClosing(), false);
   Board().Clear();
-  window.Draw();
+  Window.Draw();
   EXPECT_EQ(LitBand(Board(), 32).Rows, 0);
 }
 
 TEST_F(WindowTest, ReopeningRightAfterStartCloseOpensNormally) {
-  TLcfWindow window(Context);
-  window.Open(0, 0, 64, 80, false);
-  window.StartClose();
-  window.Open(0, 0, 64, 80, false);
-  EXPECT_TRUE(window.IsOpen());
+  TLcfWindow Window(Context_);
+  Window.Open(0, 0, 64, 80, false);
+  Window.StartClose();
+  Window.Open(0, 0, 64, 80, false);
+  EXPECT_TRUE(Window.IsOpen());
 }
 
 TEST_F(WindowTest, CursorKeysMoveWrapOrStopAndPlayTheCursorSound) {
@@ -198,7 +198,7 @@ TEST_F(WindowTest, CursorKeysMoveWrapOrStopAndPlayTheCursorSound) {
     int Columns, ItemCount, Start;
     uint8_t Key;
     int Expected;
-  } const cases[] = {
+  } const Cases[] = {
       {"down on the last item of a list that fits wraps", 1, 3, 2, VirtualKey::Down, 0},
       {"up on the first item of a list that fits wraps", 1, 3, 0, VirtualKey::Up, 2},
       {"down on the last item of a longer list stays", 1, 6, 5, VirtualKey::Down, 5},
@@ -215,65 +215,65 @@ TEST_F(WindowTest, CursorKeysMoveWrapOrStopAndPlayTheCursorSound) {
       {"left stops at item 0", 2, 7, 0, VirtualKey::Left, 0},
       {"right moves into the next row", 2, 7, 1, VirtualKey::Right, 2},
   };
-  for (const Case& c : cases) {
-    TLcfWindow window(Context);
-    window.SetColumns(c.Columns);
-    window.Open(0, 0, 100, 80, false);
-    window.SetItemCount(c.ItemCount);
-    window.SetIndex(c.Start);
-    window.SetActive(true);
+  for (const Case& C : Cases) {
+    TLcfWindow Window(Context_);
+    Window.SetColumns(C.Columns);
+    Window.Open(0, 0, 100, 80, false);
+    Window.SetItemCount(C.ItemCount);
+    Window.SetIndex(C.Start);
+    Window.SetActive(true);
     CursorPlays();
-    Frame(window, c.Key);
-    EXPECT_EQ(window.Index(), c.Expected) << c.Name;
-    EXPECT_EQ(CursorPlays(), c.Expected != c.Start ? 1 : 0) << c.Name;
+    Frame(Window, C.Key);
+    EXPECT_EQ(Window.Index(), C.Expected) << C.Name;
+    EXPECT_EQ(CursorPlays(), C.Expected != C.Start ? 1 : 0) << C.Name;
   }
 }
 
 TEST_F(WindowTest, AnInactiveCursorDoesNotMove) {
-  TLcfWindow window(Context);
-  window.Open(0, 0, 64, 80, false);
-  window.SetItemCount(3);
-  window.SetCursorVisible(true);
-  Frame(window, VirtualKey::Down);
-  EXPECT_EQ(window.Index(), 0);
+  TLcfWindow Window(Context_);
+  Window.Open(0, 0, 64, 80, false);
+  Window.SetItemCount(3);
+  Window.SetCursorVisible(true);
+  Frame(Window, VirtualKey::Down);
+  EXPECT_EQ(Window.Index(), 0);
   EXPECT_EQ(CursorPlays(), 0);
 }
 
 TEST_F(WindowTest, AnEmptyListWithAnActiveCursorStaysOnItemZero) {
   // The wrap-around of a list that fits divides by the item count; with no items the cursor
   // must simply stay.
-  TLcfWindow window(Context);
-  window.Open(0, 0, 64, 80, false);
-  window.SetItemCount(0);
-  window.SetIndex(3);
-  EXPECT_EQ(window.Index(), 0);
-  EXPECT_EQ(window.TopRow(), 0);
-  window.SetActive(true);
-  for (uint8_t key : {VirtualKey::Down, VirtualKey::Up, uint8_t(0)}) Frame(window, key);
-  EXPECT_EQ(window.Index(), 0);
-  EXPECT_EQ(window.TopRow(), 0);
+  TLcfWindow Window(Context_);
+  Window.Open(0, 0, 64, 80, false);
+  Window.SetItemCount(0);
+  Window.SetIndex(3);
+  EXPECT_EQ(Window.Index(), 0);
+  EXPECT_EQ(Window.TopRow(), 0);
+  Window.SetActive(true);
+  for (uint8_t Key : {VirtualKey::Down, VirtualKey::Up, uint8_t(0)}) Frame(Window, Key);
+  EXPECT_EQ(Window.Index(), 0);
+  EXPECT_EQ(Window.TopRow(), 0);
   EXPECT_EQ(CursorPlays(), 0);
 }
 
 TEST_F(WindowTest, AnActiveCursorBlinksEveryTenFramesAnInactiveOneShowsFrameOne) {
   // Cursor cell of item 0: (4, 8)-(60, 24); pixel (15, 11) lies on its top edge.
-  auto cursorFrame = [](const TLcfWindow& window) { return (window.Image().ScanLine(11)[15] - 34) / 16; };
-  TLcfWindow active(Context), visible(Context);
-  for (TLcfWindow* window : {&active, &visible}) window->Open(0, 0, 64, 80, false);
-  active.SetActive(true);
-  visible.SetCursorVisible(true);
-  std::string activeFrames, visibleFrames;
-  for (int update = 1; update <= 31; ++update) {
-    active.Update();
-    visible.Update();
-    if (update % 5 == 1) {
-      activeFrames += std::to_string(cursorFrame(active));
-      visibleFrames += std::to_string(cursorFrame(visible));
+  auto CursorFrame = [](const TLcfWindow& Window) { return (Window.Image().ScanLine(11)[15] - 34) / 16; };
+  TLcfWindow Active(Context_), Visible(Context_);
+  for (TLcfWindow* Window : {&Active, &Visible}) Window->Open(0, 0, 64, 80, false);
+  Active.SetActive(true);
+  Visible.SetCursorVisible(true);
+  std::string ActiveFrames, VisibleFrames;
+  for (int Update = 1; Update <= 31; ++Update) {
+    Active.Update();
+    Visible.Update();
+    if (Update % 5 == 1) {
+      ActiveFrames += std::to_string(CursorFrame(Active));
+      VisibleFrames += std::to_string(CursorFrame(Visible));
     }
   }
   // Updates 1, 6, 11, 16, 21, 26, 31.
-  EXPECT_EQ(activeFrames, "0011001");
-  EXPECT_EQ(visibleFrames, "1111111");
+  EXPECT_EQ(ActiveFrames, "0011001");
+  EXPECT_EQ(VisibleFrames, "1111111");
 }
 
 TEST_F(WindowTest, ScrollingSlidesOneRowOverFourFrames) {
@@ -282,7 +282,7 @@ TEST_F(WindowTest, ScrollingSlidesOneRowOverFourFrames) {
     int Start;  // the cursor item, placed with SetIndex (or SetTopRow 1 + SetIndex 1)
     uint8_t Key;
     std::vector<std::string> Frames;
-  } const cases[] = {
+  } const Cases[] = {
       {"down from the last visible row", 3, VirtualKey::Down,
        {"0:12 1:16 2:16 3:16 4:4", "0:8 1:16 2:16 3:16 4:8", "0:4 1:16 2:16 3:16 4:12", "1:16 2:16 3:16 4:16"}},
       // Top row 5 lies at the start of the ring of five rows: the outgoing row comes from its
@@ -292,66 +292,66 @@ TEST_F(WindowTest, ScrollingSlidesOneRowOverFourFrames) {
       {"up from the first visible row", -1, VirtualKey::Up,
        {"0:4 1:16 2:16 3:16 4:12", "0:8 1:16 2:16 3:16 4:8", "0:12 1:16 2:16 3:16 4:4", "0:16 1:16 2:16 3:16"}},
   };
-  for (const Case& c : cases) {
-    TBlockWindow window(Context);
-    window.Open(0, 0, 64, 80, false);
-    window.SetItemCount(10);
-    if (c.Start < 0) {
-      window.SetTopRow(1);
-      window.SetIndex(1);
+  for (const Case& C : Cases) {
+    TBlockWindow Window(Context_);
+    Window.Open(0, 0, 64, 80, false);
+    Window.SetItemCount(10);
+    if (C.Start < 0) {
+      Window.SetTopRow(1);
+      Window.SetIndex(1);
     } else {
-      window.SetIndex(c.Start);
+      Window.SetIndex(C.Start);
     }
-    window.SetActive(true);
+    Window.SetActive(true);
     CursorPlays();
-    Frame(window, c.Key);
-    EXPECT_EQ(CursorPlays(), 1) << c.Name;
-    for (size_t f = 0; f < c.Frames.size(); ++f) {
-      if (f > 0) Frame(window);
-      EXPECT_EQ(ItemColumn(window), c.Frames[f]) << c.Name << ", frame " << f + 1;
+    Frame(Window, C.Key);
+    EXPECT_EQ(CursorPlays(), 1) << C.Name;
+    for (size_t F = 0; F < C.Frames.size(); ++F) {
+      if (F > 0) Frame(Window);
+      EXPECT_EQ(ItemColumn(Window), C.Frames[F]) << C.Name << ", frame " << F + 1;
     }
-    EXPECT_FALSE(window.IsScrolling()) << c.Name;
+    EXPECT_FALSE(Window.IsScrolling()) << C.Name;
   }
 }
 
 TEST_F(WindowTest, TheCursorReturnsTheFrameAfterAScrollEnds) {
-  TLcfWindow window(Context);
-  window.Open(0, 0, 64, 80, false);
-  window.SetItemCount(10);
-  window.SetIndex(3);
-  window.SetActive(true);
-  Frame(window, VirtualKey::Down);
-  for (int f = 2; f <= 4; ++f) Frame(window);
+  TLcfWindow Window(Context_);
+  Window.Open(0, 0, 64, 80, false);
+  Window.SetItemCount(10);
+  Window.SetIndex(3);
+  Window.SetActive(true);
+  Frame(Window, VirtualKey::Down);
+  for (int F = 2; F <= 4; ++F) Frame(Window);
   // The new item 4 sits on the last visible row, cell (4, 56)-(60, 72), without cursor yet.
-  EXPECT_EQ(window.Image().ScanLine(59)[15], window.FrameLayer().ScanLine(59)[15]);
-  Frame(window);
-  EXPECT_EQ(window.Image().ScanLine(59)[15], 34);
+  EXPECT_EQ(Window.Image().ScanLine(59)[15], Window.FrameLayer().ScanLine(59)[15]);
+  Frame(Window);
+  EXPECT_EQ(Window.Image().ScanLine(59)[15], 34);
 }
 
 TEST_F(WindowTest, ScrollArrowsBlinkEveryTwentyFramesWhenThereIsMore) {
   // Window at (40, 40), 64 x 80: the arrows go to x 64, at y 40 and y 112. The up arrow's
   // top-left pixel is index 21, the down arrow's 25; the frame there is 17/18 and 28/29.
-  TLcfWindow window(Context);
-  window.Open(40, 40, 64, 80, false);
-  window.SetItemCount(6);
-  window.SetTopRow(1);
-  TLcfWindow plain(Context);
-  plain.Open(140, 40, 64, 80, false);
+  TLcfWindow Window(Context_);
+  Window.Open(40, 40, 64, 80, false);
+  Window.SetItemCount(6);
+  Window.SetTopRow(1);
+  TLcfWindow Plain(Context_);
+  Plain.Open(140, 40, 64, 80, false);
   struct Case {
     int Updates;
     bool Shown;
-  } const cases[] = {{1, true}, {19, true}, {20, false}, {39, false}, {40, true}};
-  int done = 0;
-  for (const Case& c : cases) {
-    for (; done < c.Updates; ++done) {
-      window.Update();
-      plain.Update();
+  } const Cases[] = {{1, true}, {19, true}, {20, false}, {39, false}, {40, true}};
+  int Done = 0;
+  for (const Case& C : Cases) {
+    for (; Done < C.Updates; ++Done) {
+      Window.Update();
+      Plain.Update();
     }
     Board().Clear();
-    window.Draw();
-    plain.Draw();
-    EXPECT_EQ(Board().ScanLine(40)[64] == WordOf(21), c.Shown) << c.Updates;
-    EXPECT_EQ(Board().ScanLine(112)[64] == WordOf(25), c.Shown) << c.Updates;
+    Window.Draw();
+    Plain.Draw();
+    EXPECT_EQ(Board().ScanLine(40)[64] == WordOf(21), C.Shown) << C.Updates;
+    EXPECT_EQ(Board().ScanLine(112)[64] == WordOf(25), C.Shown) << C.Updates;
     EXPECT_NE(Board().ScanLine(40)[164], WordOf(21));
     EXPECT_NE(Board().ScanLine(112)[164], WordOf(25));
   }
@@ -359,23 +359,23 @@ TEST_F(WindowTest, ScrollArrowsBlinkEveryTwentyFramesWhenThereIsMore) {
 
 TEST_F(WindowTest, ImmediateTextShowsWithoutRefreshOnlyWhileUnscrolled) {
   // Text colour 0 is index 176 in the skin.
-  auto inked = [](const TLcfWindow& window) {
-    for (int y = 8; y < 24; ++y)
-      for (int x = 8; x < 20; ++x)
-        if (window.Image().ScanLine(y)[x] == 176) return true;
+  auto Inked = [](const TLcfWindow& Window) {
+    for (int Y = 8; Y < 24; ++Y)
+      for (int X = 8; X < 20; ++X)
+        if (Window.Image().ScanLine(Y)[X] == 176) return true;
     return false;
   };
   struct Case {
     bool Immediate;
     int TopRow;
     bool Shown;
-  } const cases[] = {{true, 0, true}, {false, 0, false}, {true, 1, false}};
-  for (const Case& c : cases) {
-    TLcfWindow window(Context);
-    window.Open(0, 0, 64, 80, false);
-    window.SetItemCount(10);
-    window.SetTopRow(c.TopRow);
-    window.DrawText(8, 8, "AB", 0, c.Immediate);
-    EXPECT_EQ(inked(window), c.Shown) << c.Immediate << " " << c.TopRow;
+  } const Cases[] = {{true, 0, true}, {false, 0, false}, {true, 1, false}};
+  for (const Case& C : Cases) {
+    TLcfWindow Window(Context_);
+    Window.Open(0, 0, 64, 80, false);
+    Window.SetItemCount(10);
+    Window.SetTopRow(C.TopRow);
+    Window.DrawText(8, 8, "AB", 0, C.Immediate);
+    EXPECT_EQ(Inked(Window), C.Shown) << C.Immediate << " " << C.TopRow;
   }
 }

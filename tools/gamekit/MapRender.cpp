@@ -46,41 +46,41 @@ class TMapPainter {
  public:
   TMapPainter(const TGameFolder& Game, const TLcfMap& Map, const TLcfChipSetItem* ChipSet, int32_t Frame,
               std::vector<std::string>& Warnings)
-      : Map(Map), ChipSet(ChipSet), Frame(Frame), Warnings(Warnings), Chips(Game), Sprites(Game),
-        Board(Map.Width * Tile, Map.Height * Tile) {
+      : Map_(Map), ChipSet_(ChipSet), Frame_(Frame), Warnings_(Warnings), Chips_(Game), Sprites_(Game),
+        Board_(Map.Width * Tile, Map.Height * Tile) {
     try {
-      Chips.SetChipSet(ChipSet);
+      Chips_.SetChipSet(ChipSet);
     } catch (const std::exception& E) {
       Warn("chipset image: ", E.what());
     }
-    Chips.SetTransparent(true);
-    Sprites.Transparent = true;
+    Chips_.SetTransparent(true);
+    Sprites_.Transparent = true;
   }
 
   TPrismBoard Paint() {
-    const std::vector<TShownEvent> Events = ShownEvents(Map);
+    const std::vector<TShownEvent> Events = ShownEvents(Map_);
     PaintTiles(false);
     for (int32_t Layer = 0; Layer < LayerCount; ++Layer) {
       if (Layer == 2) PaintTiles(true);
       for (const TShownEvent& Event : Events)
         if (Event.Layer == Layer) PaintEvent(Event);
     }
-    return std::move(Board);
+    return std::move(Board_);
   }
 
  private:
   bool Above(int32_t TileId, bool Upper) const {
-    if (!ChipSet) return false;
-    return ((Upper ? ChipSet->UpperFlagsOf(TileId) : ChipSet->LowerFlagsOf(TileId)) & ChipAbove) != 0;
+    if (!ChipSet_) return false;
+    return ((Upper ? ChipSet_->UpperFlagsOf(TileId) : ChipSet_->LowerFlagsOf(TileId)) & ChipAbove) != 0;
   }
 
   // The tiles of both layers that are drawn above the characters, or all the others.
   void PaintTiles(bool AboveCharacters) {
-    for (int32_t Y = 0; Y < Map.Height; ++Y)
-      for (int32_t X = 0; X < Map.Width; ++X) {
-        const int32_t Lower = Map.LowerLayer.TileAt(X, Y), Upper = Map.UpperLayer.TileAt(X, Y);
-        if (Lower >= 0 && Above(Lower, false) == AboveCharacters) Chips.DrawTile(Board, X * Tile, Y * Tile, Tile, Lower, Frame);
-        if (Upper >= 0 && Above(Upper, true) == AboveCharacters) Chips.DrawTile(Board, X * Tile, Y * Tile, Tile, Upper, Frame);
+    for (int32_t Y = 0; Y < Map_.Height; ++Y)
+      for (int32_t X = 0; X < Map_.Width; ++X) {
+        const int32_t Lower = Map_.LowerLayer.TileAt(X, Y), Upper = Map_.UpperLayer.TileAt(X, Y);
+        if (Lower >= 0 && Above(Lower, false) == AboveCharacters) Chips_.DrawTile(Board_, X * Tile, Y * Tile, Tile, Lower, Frame_);
+        if (Upper >= 0 && Above(Upper, true) == AboveCharacters) Chips_.DrawTile(Board_, X * Tile, Y * Tile, Tile, Upper, Frame_);
       }
   }
 
@@ -88,37 +88,37 @@ class TMapPainter {
     const TLcfEventPageItem& Page = *Event.Page;
     const int32_t Level = Page.Transparent ? PageTransparencyLevel : 0;
     if (Page.CharSetName.empty()) {
-      Chips.SetLevel(Level);
-      Chips.DrawTile(Board, Event.ScreenX - Tile / 2, Event.ScreenY - Tile, Tile, 10000 + Page.CharSetIndex, Frame);
-      Chips.SetLevel(0);
+      Chips_.SetLevel(Level);
+      Chips_.DrawTile(Board_, Event.ScreenX - Tile / 2, Event.ScreenY - Tile, Tile, 10000 + Page.CharSetIndex, Frame_);
+      Chips_.SetLevel(0);
       return;
     }
-    int32_t Index = Sprites.IndexOf(Page.CharSetName);
+    int32_t Index = Sprites_.IndexOf(Page.CharSetName);
     if (Index < 0) {
       try {
-        Index = Sprites.Load(Page.CharSetName);
+        Index = Sprites_.Load(Page.CharSetName);
       } catch (const std::exception& E) {
         Warn("sprite sheet: ", E.what());
         return;
       }
     }
-    Sprites.Level = Level;
-    Sprites.DrawFrame(Board, Event.ScreenX, Event.ScreenY, TLcfCharSetGraphic::BushNone, Page.Pattern, Page.Direction,
+    Sprites_.Level = Level;
+    Sprites_.DrawFrame(Board_, Event.ScreenX, Event.ScreenY, TLcfCharSetGraphic::BushNone, Page.Pattern, Page.Direction,
                       Page.CharSetIndex, Index);
   }
 
   void Warn(const char* What, const char* Why) {
     std::string Line = std::string(What) + Why;
-    if (std::find(Warnings.begin(), Warnings.end(), Line) == Warnings.end()) Warnings.push_back(std::move(Line));
+    if (std::find(Warnings_.begin(), Warnings_.end(), Line) == Warnings_.end()) Warnings_.push_back(std::move(Line));
   }
 
-  const TLcfMap& Map;
-  const TLcfChipSetItem* ChipSet;
-  const int32_t Frame;
-  std::vector<std::string>& Warnings;
-  TLcfChipSetGraphic Chips;
-  TLcfCharSetGraphic Sprites;
-  TPrismBoard Board;
+  const TLcfMap& Map_;
+  const TLcfChipSetItem* ChipSet_;
+  const int32_t Frame_;
+  std::vector<std::string>& Warnings_;
+  TLcfChipSetGraphic Chips_;
+  TLcfCharSetGraphic Sprites_;
+  TPrismBoard Board_;
 };
 
 const char RenderUsage[] = "usage: gamekit render GAME MAPID OUT.png [--frame N]\n";

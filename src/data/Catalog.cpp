@@ -8,6 +8,17 @@ const TFieldDesc* TRecordSchema::FindByName(std::string_view FieldName) const {
   return nullptr;
 }
 
+namespace {
+// One write at a time per thread; the scope restores the limits of an enclosing write.
+thread_local TTableLimits CurrentTableLimits;
+}  // namespace
+
+TTableLimitScope::TTableLimitScope(const TTableLimits& Limits) : Previous_(CurrentTableLimits) {
+  CurrentTableLimits = Limits;
+}
+
+TTableLimitScope::~TTableLimitScope() { CurrentTableLimits = Previous_; }
+
 namespace CatalogDetail {
 
 void WriteIntChunk(TByteWriter& Out, uint32_t Id, int32_t Value) {
@@ -33,10 +44,17 @@ std::span<const uint8_t> AsBytes(std::string_view Text) {
 
 // The bytes a VarBytes field writes: the stated length, but never past the buffer (a stated
 // length larger than what was read would otherwise write memory that is not there).
+size_t WrittenTableLength(const TFieldDesc& D, std::span<const uint8_t> Data) {
+  size_t N = Data.size();
+  if (D.IndexedBy == ETableIndex::State) N = std::min(N, CurrentTableLimits.States);
+  if (D.IndexedBy == ETableIndex::Attribute) N = std::min(N, CurrentTableLimits.Attributes);
+  return TrimmedLength(Data.first(N), D.TrimValue);
+}
+
 std::span<const uint8_t> WrittenBytes(const TCatalogBaseItem& Record, const TFieldDesc& D, std::span<const uint8_t> Data) {
   size_t N = Data.size();
   if (D.WriteLength) N = std::min(N, D.WriteLength(Record));
-  if (D.Trimmed) N = TrimmedLength(Data.first(N), D.TrimValue);
+  if (D.Trimmed) N = WrittenTableLength(D, Data.first(N));
   return Data.first(N);
 }
 

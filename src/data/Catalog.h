@@ -21,6 +21,26 @@ static_assert(std::endian::native == std::endian::little, "raw chunk payloads ar
 class TCatalogBaseItem;
 struct TRecordSchema;
 
+// What a set or rank table is indexed by. A database is written with its tables cut to the
+// number of states or attributes it has, so it never stores entries for records it lacks.
+enum class ETableIndex : uint8_t { None, State, Attribute };
+
+// The lengths the tables of the database being written are cut to; none while no database is
+// written. Set for the duration of one write by TTableLimitScope.
+struct TTableLimits {
+  size_t States = SIZE_MAX, Attributes = SIZE_MAX;
+};
+class TTableLimitScope {
+ public:
+  explicit TTableLimitScope(const TTableLimits& Limits);
+  ~TTableLimitScope();
+  TTableLimitScope(const TTableLimitScope&) = delete;
+  TTableLimitScope& operator=(const TTableLimitScope&) = delete;
+
+ private:
+  TTableLimits Previous_;
+};
+
 // The kind byte of a chunk description; the values are those of the file format.
 enum class EFieldKind : uint8_t {
   Integer = 0,     // compressed integer, written unless equal to its default
@@ -57,6 +77,7 @@ struct TFieldDesc {
   bool Derived = false;           // computed from another field when writing, ignored when read
   bool Trimmed = false;           // a set or rank table: trailing TrimValue entries are not written
   uint8_t TrimValue = 0;
+  ETableIndex IndexedBy = ETableIndex::None;  // a table cut to the written database's count
   uint32_t DefaultCount = 0;      // List: items 1..n that Clear creates
   const TRecordSchema* Nested = nullptr;  // Record: its table; List: the item's table
   TReadFn Read = nullptr;
@@ -72,6 +93,7 @@ struct TFieldDesc {
   constexpr TFieldDesc ClearedBy(TClearFn F) const { auto D = *this; D.Clear = F; return D; }
   constexpr TFieldDesc DefaultBytes(std::string_view B) const { auto D = *this; D.TextDefault = B; return D; }
   constexpr TFieldDesc WrittenLength(TLengthFn F) const { auto D = *this; D.WriteLength = F; return D; }
+  constexpr TFieldDesc Indexing(ETableIndex I) const { auto D = *this; D.IndexedBy = I; return D; }
   // An integer chunk written every time: the value not written is one no real value takes.
   static constexpr int32_t AlwaysWrittenDefault = 0x7fffffff;
   constexpr TFieldDesc AlwaysWritten() const { auto D = *this; D.IntDefault = AlwaysWrittenDefault; return D; }
@@ -237,6 +259,9 @@ namespace CatalogDetail {
 void WriteIntChunk(TByteWriter& Out, uint32_t Id, int32_t Value);
 void WriteRawChunk(TByteWriter& Out, uint32_t Id, std::span<const uint8_t> Payload);
 size_t TrimmedLength(std::span<const uint8_t> Data, uint8_t TrimValue);
+// The table's length as written: cut to the written database's count, then without trailing
+// entries equal to the value beyond the end.
+size_t WrittenTableLength(const TFieldDesc& D, std::span<const uint8_t> Data);
 std::span<const uint8_t> AsBytes(std::string_view Text);
 std::span<const uint8_t> WrittenBytes(const TCatalogBaseItem& Record, const TFieldDesc& D, std::span<const uint8_t> Data);
 void DecodeDefault(const TFieldDesc& D, auto& Value) {
@@ -408,7 +433,7 @@ struct TFieldMaker {
     D.TrimValue = Beyond;
     D.Read = [](TCatalogBaseItem&, TByteReader&, const TFieldDesc&) {};
     D.Write = [](const TCatalogBaseItem& B, const TFieldDesc& D, TByteWriter& Out) {
-      const int32_t N = int32_t(CatalogDetail::TrimmedLength(At<P...>(B), D.TrimValue));
+      const int32_t N = int32_t(CatalogDetail::WrittenTableLength(D, At<P...>(B)));
       if (N != 0) CatalogDetail::WriteIntChunk(Out, D.Id, N);
     };
     return D;

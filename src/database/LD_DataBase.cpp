@@ -44,28 +44,7 @@ void TLcfDataBase::SaveToStream(TByteWriter& Stream) const { SaveGameFile(*this,
 
 void TLcfDataBase::WriteBody(TByteWriter& Out) const {
   // The file never stores set or rank entries for states and attributes the database does not
-  // have. They are cut on a copy, so that writing leaves the database as it was.
-  TLcfDataBase Written(*this);
-  Written.CutTablesToLists();
-  WriteRecordBody(File, Written, Out);
-}
-
-void TLcfDataBase::CutTablesToLists() {
-  const size_t StateCount = States.Count(), AttributeCount = Attributes.Count();
-  for (size_t I = 0; I < Items.Count(); ++I) {
-    CutTable(Items.Items(I)->StateSet, StateCount);
-    CutTable(Items.Items(I)->AttributeSet, AttributeCount);
-  }
-  for (size_t I = 0; I < Skills.Count(); ++I) {
-    CutTable(Skills.Items(I)->StateSet, StateCount);
-    CutTable(Skills.Items(I)->AttributeSet, AttributeCount);
-  }
-  for (size_t I = 0; I < Actors.Count(); ++I) {
-    CutTable(Actors.Items(I)->StateRanks, StateCount);
-    CutTable(Actors.Items(I)->AttributeRanks, AttributeCount);
-  }
-  for (size_t I = 0; I < Enemies.Count(); ++I) {
-    CutTable(Enemies.Items(I)->StateRanks, StateCount);
-    CutTable(Enemies.Items(I)->AttributeRanks, AttributeCount);
-  }
+  // have; they are cut as they are written, so writing leaves the database as it was.
+  const TTableLimitScope Limits({States.Count(), Attributes.Count()});
+  WriteRecordBody(File, *this, Out);
 }

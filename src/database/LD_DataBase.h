@@ -60,10 +60,6 @@ class TLcfDataBase : public TCatalogBaseItem {
   void ReadBody(TByteReader& In) { ReadRecordBody(File, *this, In); }
   void WriteBody(TByteWriter& Out) const;
   void TakeContents(TLcfDataBase& Loaded) { SwapFields(*this, Loaded); }
-  // Cuts every set and rank table that is indexed by state or attribute id to the number of
-  // states or attributes: a database about to be written never stores entries for records it
-  // does not have. A record cannot do it itself since it does not know its database.
-  void CutTablesToLists();
 
   static constexpr std::string_view Header = "$$$B";
   static const TRecordSchema Fields;

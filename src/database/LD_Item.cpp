@@ -47,10 +47,10 @@ constexpr TFieldDesc ItemFields[] = {
     F::Flag<&I::UsableInBattle>(58, "UsableInBattle"),
     F::TableCount<&I::ActorSet>(61, "ActorSetCount", I::ActorSetBeyond),
     F::Table<&I::ActorSet>(62, "ActorSet", I::ActorSetBeyond),
-    F::TableCount<&I::StateSet>(63, "StateSetCount", 0),
-    F::Table<&I::StateSet>(64, "StateSet", 0),
-    F::TableCount<&I::AttributeSet>(65, "AttributeSetCount", 0),
-    F::Table<&I::AttributeSet>(66, "AttributeSet", 0),
+    F::TableCount<&I::StateSet>(63, "StateSetCount", 0).Indexing(ETableIndex::State),
+    F::Table<&I::StateSet>(64, "StateSet", 0).Indexing(ETableIndex::State),
+    F::TableCount<&I::AttributeSet>(65, "AttributeSetCount", 0).Indexing(ETableIndex::Attribute),
+    F::Table<&I::AttributeSet>(66, "AttributeSet", 0).Indexing(ETableIndex::Attribute),
     F::Int<&I::StateChance>(67, "StateChance"),
 };
 static_assert(AscendingIds(ItemFields));

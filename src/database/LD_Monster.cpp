@@ -42,10 +42,10 @@ constexpr TFieldDesc MonsterFields[] = {
     F::Int<&M::CriticalRate>(22, "CriticalRate", 30),
     F::Flag<&M::MissOften>(26, "MissOften"),
     F::Flag<&M::Setting28>(28, "Setting28"),
-    F::TableCount<&M::StateRanks>(31, "StateRanksCount", M::StateRankBeyond),
-    F::Table<&M::StateRanks>(32, "StateRanks", M::StateRankBeyond),
-    F::TableCount<&M::AttributeRanks>(33, "AttributeRanksCount", M::AttributeRankBeyond),
-    F::Table<&M::AttributeRanks>(34, "AttributeRanks", M::AttributeRankBeyond),
+    F::TableCount<&M::StateRanks>(31, "StateRanksCount", M::StateRankBeyond).Indexing(ETableIndex::State),
+    F::Table<&M::StateRanks>(32, "StateRanks", M::StateRankBeyond).Indexing(ETableIndex::State),
+    F::TableCount<&M::AttributeRanks>(33, "AttributeRanksCount", M::AttributeRankBeyond).Indexing(ETableIndex::Attribute),
+    F::Table<&M::AttributeRanks>(34, "AttributeRanks", M::AttributeRankBeyond).Indexing(ETableIndex::Attribute),
     F::List<&M::Actions>(42, "Actions").DefaultItems(1),
 };
 static_assert(AscendingIds(MonsterFields));

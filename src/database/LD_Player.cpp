@@ -61,10 +61,10 @@ constexpr TFieldDesc PlayerFields[] = {
     F::List<&P::Learning>(63, "Learning"),
     F::Flag<&P::CustomSkillCommand>(66, "CustomSkillCommand"),
     F::Text<&P::SkillCommandName>(67, "SkillCommandName").OmitEmpty(),
-    F::TableCount<&P::StateRanks>(71, "StateRanksCount", P::RankBeyond),
-    F::Table<&P::StateRanks>(72, "StateRanks", P::RankBeyond),
-    F::TableCount<&P::AttributeRanks>(73, "AttributeRanksCount", P::RankBeyond),
-    F::Table<&P::AttributeRanks>(74, "AttributeRanks", P::RankBeyond),
+    F::TableCount<&P::StateRanks>(71, "StateRanksCount", P::RankBeyond).Indexing(ETableIndex::State),
+    F::Table<&P::StateRanks>(72, "StateRanks", P::RankBeyond).Indexing(ETableIndex::State),
+    F::TableCount<&P::AttributeRanks>(73, "AttributeRanksCount", P::RankBeyond).Indexing(ETableIndex::Attribute),
+    F::Table<&P::AttributeRanks>(74, "AttributeRanks", P::RankBeyond).Indexing(ETableIndex::Attribute),
 };
 static_assert(AscendingIds(PlayerFields));
 

@@ -22,8 +22,3 @@ inline void SetTableEntry(TBytes& Table, int32_t Id, uint8_t Value, uint8_t Beyo
   if (size_t(Id) > Table.size()) Table.resize(size_t(Id), Beyond);
   Table[size_t(Id) - 1] = Value;
 }
-
-// Cuts a table to at most Count entries: the rule for writing a database whose list shrank.
-inline void CutTable(TBytes& Table, size_t Count) {
-  if (Table.size() > Count) Table.resize(Count);
-}

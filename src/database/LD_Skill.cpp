@@ -31,10 +31,10 @@ constexpr TFieldDesc SkillFields[] = {
     F::Flag<&S::AffectAgility>(36, "AffectAgility"),
     F::Flag<&S::Absorb>(37, "Absorb"),
     F::Flag<&S::IgnoreDefense>(38, "IgnoreDefense"),
-    F::TableCount<&S::StateSet>(41, "StateSetCount", 0),
-    F::Table<&S::StateSet>(42, "StateSet", 0),
-    F::TableCount<&S::AttributeSet>(43, "AttributeSetCount", 0),
-    F::Table<&S::AttributeSet>(44, "AttributeSet", 0),
+    F::TableCount<&S::StateSet>(41, "StateSetCount", 0).Indexing(ETableIndex::State),
+    F::Table<&S::StateSet>(42, "StateSet", 0).Indexing(ETableIndex::State),
+    F::TableCount<&S::AttributeSet>(43, "AttributeSetCount", 0).Indexing(ETableIndex::Attribute),
+    F::Table<&S::AttributeSet>(44, "AttributeSet", 0).Indexing(ETableIndex::Attribute),
     F::Flag<&S::ShiftAttributes>(45, "ShiftAttributes"),
 };
 static_assert(AscendingIds(SkillFields));

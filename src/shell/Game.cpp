@@ -3,6 +3,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "platform/UserFolders.h"
 #include "shell/Scene.h"
 
 TGame::TGame(Platform& NewDevice, TAudioLibrary& NewAudio, TProgramValues NewValues)
@@ -10,7 +11,7 @@ TGame::TGame(Platform& NewDevice, TAudioLibrary& NewAudio, TProgramValues NewVal
       Audio(NewAudio),
       Values(std::move(NewValues)),
       Folder(Values.GameFolder, Values.PackageFolder),
-      Slots({Values.GameFolder, Values.GameFolderName, Values.ExeReadOnly}),
+      Slots({Values.GameFolder, Values.GameFolderName, Values.ExeReadOnly, DataFolder()}),
       Draw(std::make_unique<TPrismDraw>(NewDevice)) {
   Draw->SetFrameRate(60);
   Draw->SetMaxLag(20);

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "data/GameFolder.h"
-#include "platform/UserFolders.h"
 
 namespace {
 
@@ -66,7 +65,7 @@ bool ValidMember(int32_t I) { return I >= 0 && I < H::MemberCount; }
 
 std::string ChooseSaveFolder(const TSaveLocation& Location) {
   if (!Location.ExeReadOnly) return IncludeTrailingDelimiter(Location.GameFolder);
-  return IncludeTrailingDelimiter(DataFolder()) + Location.GameFolderName + "/";
+  return IncludeTrailingDelimiter(Location.UserDataFolder) + Location.GameFolderName + "/";
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ struct TSaveLocation {
   std::string GameFolder;      // with a trailing '/'
   std::string GameFolderName;  // names the user's folder for this game
   bool ExeReadOnly = false;
+  std::string UserDataFolder;  // the player's folder among the user's data; a read-only game saves in it
 };
 
 class TSaveSlots {

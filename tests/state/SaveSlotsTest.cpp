@@ -7,6 +7,7 @@
 #include "CodecBytes.h"
 #include "SaveFiles.h"
 #include "TestFolder.h"
+#include "platform/UserFolders.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TLcfgSaveHeader HeaderOfTwo() {
 
 struct SaveSlotsFixture : ::testing::Test {
   TTestFolder Game;
-  TSaveSlots Slots{{Game.Path().string() + "/", "MyGame", false}};
+  TSaveSlots Slots{{Game.Path().string() + "/", "MyGame", false, ""}};
 };
 
 }  // namespace
@@ -55,14 +56,14 @@ TEST(SaveHeaderTest, APartyOfTwoWritesNoFacesForMembersThreeAndFour) {
 TEST(SaveSlotsTest, SlotFilesAreNamedWithTwoDigits) {
   EXPECT_EQ(TSaveSlots::SlotFileName(3), "Save03.lsd");
   EXPECT_EQ(TSaveSlots::SlotFileName(15), "Save15.lsd");
-  TSaveSlots InGame({"/games/quest/", "quest", false});
+  TSaveSlots InGame({"/games/quest/", "quest", false, ""});
   EXPECT_EQ(InGame.SlotPath(1), "/games/quest/Save01.lsd");
 }
 
 TEST(SaveSlotsTest, AGameInstalledReadOnlySavesInTheUsersFolderWithoutCreatingIt) {
   TTestFolder Home;
   TScopedEnv Data("XDG_DATA_HOME", Home.Path().c_str());
-  TSaveSlots ReadOnly({"/usr/share/games/quest/", "quest", true});
+  TSaveSlots ReadOnly({"/usr/share/games/quest/", "quest", true, DataFolder()});
   EXPECT_EQ(ReadOnly.SlotPath(2), Home / "tessera/quest/Save02.lsd");
   EXPECT_FALSE(ReadOnly.FindSlotFile(2));
   EXPECT_FALSE(std::filesystem::exists(Home / "tessera"));

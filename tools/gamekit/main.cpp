@@ -7,11 +7,13 @@
 #include "database/LD_DataBase.h"
 #include "maps/LD_Map.h"
 #include "maps/LD_MapTree.h"
+#include "state/SaveData.h"
 
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -23,20 +25,35 @@ const char Usage[] =
     "dump prints a game file as JSON; build writes such JSON back as the file;\n"
     "new-game writes a game folder with one actor and one map.\n";
 
+template <class T>
+void ReadAs(std::span<const uint8_t> Data) {
+  T Object;
+  LoadGameFile(Object, Data);
+}
+
+// A save is read against an empty database: its sections do not depend on the game's data.
+void ReadAsSave(std::span<const uint8_t> Data) {
+  const TLcfDataBase Database;
+  TLcfgSaveData Save(Database);
+  LoadGameFile(Save, Data);
+}
+
+// The player's own reader of each kind of file, by header.
+const std::pair<std::string_view, void (*)(std::span<const uint8_t>)> PlayerReaders[] = {
+    {TLcfDataBase::File.Header, &ReadAs<TLcfDataBase>},
+    {TLcfMapTree::File.Header, &ReadAs<TLcfMapTree>},
+    {TLcfMap::File.Header, &ReadAs<TLcfMap>},
+    {TLcfgSaveData::File.Header, &ReadAsSave},
+};
+
 // The player's own reader decides whether a file is readable; its error names where the damage is.
 void CheckWithPlayer(std::span<const uint8_t> Data) {
   TByteReader In(Data);
   const std::string Header = In.BerString();
-  TByteReader All(Data);
-  if (Header == TLcfDataBase::Header) {
-    TLcfDataBase().LoadFromStream(All);
-  } else if (Header == TLcfMapTree::Header) {
-    TLcfMapTree().LoadFromStream(All);
-  } else if (Header == TLcfMap::Header) {
-    TLcfMap().LoadFromBytes(Data);
-  } else {
-    throw EReadError(0);
+  for (const auto& [Name, Read] : PlayerReaders) {
+    if (Header == Name) return Read(Data);
   }
+  throw EReadError(0);
 }
 
 int Dump(int Argc, char** Argv) {

@@ -69,7 +69,6 @@ void TFormLcfGameMain::CreateScenes() {
 
 void TFormLcfGameMain::FormCloseQuery() {
   TGame& Game = *Game_;
-  if (!Game.Draw) return;
   TPrismBoard& Board = Game.Draw->Board();
   for (int Buffer = 0; Buffer < 2; ++Buffer) {
     Board.Clear();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MusicSettings.h"
 #include "RecordingAudio.h"
 #include "TestFolder.h"
 
@@ -14,13 +15,6 @@ struct GameAudioFixture : ::testing::Test {
     Root.Write("data/Bell.wav", "RIFF");
   }
   std::string File(const std::string& Name) { return Root / ("data/" + Name); }
-  static TLcfMusic Music(const std::string& Name, int32_t FadeIn, int32_t Volume) {
-    TLcfMusic Music;
-    Music.Name = Name;
-    Music.FadeIn = FadeIn;
-    Music.Volume = Volume;
-    return Music;
-  }
 
   TTestFolder Root;
   TLcfDataBase Database;
@@ -35,27 +29,27 @@ using Calls = std::vector<std::string>;
 }  // namespace
 
 TEST_F(GameAudioFixture, TheSameMusicAgainOnlyChangesVolumeTempoAndBalance) {
-  Sound.PlayMusic(Music("town", 1500, 80));
+  Sound.PlayMusic(MakeMusic("town", 1500, 80));
   EXPECT_EQ(Audio.Take(), (Calls{"PlayMusic " + File("town.mid"), "FadeInMusic 1500", "Volume 80",
                                  "Speed 100", "Panpot 50"}));
-  Sound.PlayMusic(Music("town", 1500, 60));
+  Sound.PlayMusic(MakeMusic("town", 1500, 60));
   EXPECT_EQ(Audio.Take(), (Calls{"Volume 60", "Speed 100", "Panpot 50"}));
-  Sound.PlayMusic(Music("town", 1500, 60), true);
+  Sound.PlayMusic(MakeMusic("town", 1500, 60), true);
   EXPECT_EQ(Audio.Take().front(), "PlayMusic " + File("town.mid"));
 
   Sound.FadeOutMusic(1000);
   Sound.FadeOutMusic(1000);  // already fading: nothing
   EXPECT_EQ(Audio.Take(), (Calls{"FadeOutMusic 1000"}));
-  Sound.PlayMusic(Music("town", 0, 60));
+  Sound.PlayMusic(MakeMusic("town", 0, 60));
   EXPECT_EQ(Audio.Take().front(), "PlayMusic " + File("town.mid"));
 
-  Sound.PlayMusic(Music("(OFF)", 0, 100));
+  Sound.PlayMusic(MakeMusic("(OFF)", 0, 100));
   EXPECT_EQ(Audio.Take(), (Calls{"StopMusic", "Volume 100", "Speed 100", "Panpot 50"}));
   EXPECT_EQ(System.CurrentMusic.Name, "(OFF)");
 }
 
 TEST_F(GameAudioFixture, AMissingMusicFileReachesTheLibraryAsAnEmptyPath) {
-  Sound.PlayMusic(Music("../outside", 0, 100));
+  Sound.PlayMusic(MakeMusic("../outside", 0, 100));
   EXPECT_EQ(Audio.Take().front(), "PlayMusic ");
 }
 

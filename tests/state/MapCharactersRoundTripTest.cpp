@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "CodecBytes.h"
+#include "RecordChecks.h"
 #include "state/LGD_Event.h"
 #include "state/LGD_Map.h"
 #include "state/LGD_Party.h"
@@ -150,26 +151,6 @@ TLcfgMap FilledMap() {
   M.PanoramaAutoV = 1;
   M.PanoramaSpeedV = 2;
   return M;
-}
-
-// Each field is compared through what its own table entry writes, so a field that did not
-// come back is named.
-void ExpectSameFields(const TCatalogBaseItem& Filled, const TCatalogBaseItem& Loaded) {
-  for (const TFieldDesc& D : Filled.Describe().Fields) {
-    TByteWriter Want, Got;
-    D.Write(Filled, D, Want);
-    D.Write(Loaded, D, Got);
-    EXPECT_EQ(Got.Buffer(), Want.Buffer()) << Filled.Describe().Name << "." << D.Name;
-  }
-}
-
-// A field left at its default would let its reading go untested.
-void ExpectEveryChunkWritten(const TCatalogBaseItem& Record) {
-  for (const TFieldDesc& D : Record.Describe().Fields) {
-    TByteWriter Out;
-    D.Write(Record, D, Out);
-    EXPECT_NE(Out.Size(), 0u) << Record.Describe().Name << "." << D.Name << " is at its default";
-  }
 }
 
 void ExpectRoundTrip(const TCatalogBaseItem& Filled, TCatalogBaseItem& Fresh) {

@@ -6,29 +6,10 @@
 #include <type_traits>
 
 #include "CodecBytes.h"
+#include "RecordChecks.h"
 #include "FilledScreenAndLists.h"
 
 namespace {
-
-// Each field is compared through what its own table entry writes, so a field that did not
-// come back is named.
-void ExpectSameFields(const TCatalogBaseItem& Filled, const TCatalogBaseItem& Loaded) {
-  for (const TFieldDesc& D : Filled.Describe().Fields) {
-    TByteWriter Want, Got;
-    D.Write(Filled, D, Want);
-    D.Write(Loaded, D, Got);
-    EXPECT_EQ(Got.Buffer(), Want.Buffer()) << Filled.Describe().Name << "." << D.Name;
-  }
-}
-
-// A record in which some field sits at its default would let that field's reading go untested.
-void ExpectEveryChunkWritten(const TCatalogBaseItem& Record) {
-  for (const TFieldDesc& D : Record.Describe().Fields) {
-    TByteWriter Out;
-    D.Write(Record, D, Out);
-    EXPECT_NE(Out.Size(), 0u) << Record.Describe().Name << "." << D.Name << " is at its default";
-  }
-}
 
 template <class T>
 void ExpectRoundTrip(const T& Filled) {

@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "CodecBytes.h"
+#include "MusicSettings.h"
 
 namespace {
 
 struct SystemStateFixture : ::testing::Test {
   SystemStateFixture() : System(Database) {}
-  static TLcfMusic Music(const std::string& Name, int32_t FadeIn, int32_t Volume) {
-    TLcfMusic Music;
-    Music.Name = Name;
-    Music.FadeIn = FadeIn;
-    Music.Volume = Volume;
-    return Music;
-  }
 
   TLcfDataBase Database;
   TLcfgSystem System;
@@ -102,7 +96,7 @@ TEST_F(SystemStateFixture, VariablesHoldSigned32BitValues) {
 
 TEST_F(SystemStateFixture, OverridesEqualToTheDatabaseAreEmptied) {
   TLcfMusic Battle = Database.System.Music(ESystemMusic::Battle);
-  System.SetSystemMusic(TLcfgSystem::EMusicSlot::Battle, Music("town", 0, 100));
+  System.SetSystemMusic(TLcfgSystem::EMusicSlot::Battle, MakeMusic("town", 0, 100));
   EXPECT_EQ(System.GetSystemMusic(TLcfgSystem::EMusicSlot::Battle).Name, "town");
   System.SetSystemMusic(TLcfgSystem::EMusicSlot::Battle, Battle);
   EXPECT_EQ(System.MusicOverrides[1].Name, "");
@@ -211,7 +205,7 @@ TEST_F(SystemStateFixture, ClearedRecordWritesExactlyItsAlwaysWrittenChunks) {
 
 TEST_F(SystemStateFixture, SaveRoundTripKeepsEmptyOverridesAndSettlesDamagedCounts) {
   System.SetVariable(2, 77);
-  System.SetSystemMusic(TLcfgSystem::EMusicSlot::Inn, Music("(OFF)", 0, 90));
+  System.SetSystemMusic(TLcfgSystem::EMusicSlot::Inn, MakeMusic("(OFF)", 0, 90));
   System.FaceName = "missing-face";  // a face that is not there shows none
   System.ScriptMessage = 1;
 

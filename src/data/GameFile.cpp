@@ -9,7 +9,7 @@ void ReadRecordBody(const TFileSchema& File, TCatalogBaseItem& Record, TByteRead
     Record.LoadFromStream(In);
     return;
   }
-  Record.Clear();
+  // The record is a fresh object, cleared by its making: sections the file lacks stay cleared.
   ReadChunks(Record, In, true);
 }
 

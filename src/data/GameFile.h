@@ -20,6 +20,7 @@ struct TFileSchema {
 };
 
 // The body of a file whose object is one record of the table: the sections or the record.
+// Record is the fresh object of LoadGameFile, as its making cleared it.
 void ReadRecordBody(const TFileSchema& File, TCatalogBaseItem& Record, TByteReader& In);
 void WriteRecordBody(const TFileSchema& File, const TCatalogBaseItem& Record, TByteWriter& Out);
 

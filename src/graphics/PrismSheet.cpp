@@ -320,6 +320,16 @@ void TPrismSheet::FillArea(const TRect& R, uint8_t Index) {
     if (C.Right > C.Left) std::memset(ScanLine(Y) + C.Left, Index, size_t(C.Right - C.Left));
 }
 
+namespace {
+
+// Rows of two different sheets never overlap; saying so lets the compiler turn the select into
+// vector code, which is most of the cost of a window's scroll step.
+void CopyNonZeroBytes(uint8_t* __restrict To, const uint8_t* __restrict From, size_t Count) {
+  for (size_t I = 0; I < Count; ++I) To[I] = From[I] ? From[I] : To[I];
+}
+
+}  // namespace
+
 void TPrismSheet::CopyFrom(int32_t ToX, int32_t ToY, const TRect& SourceRect, const TPrismSheet& Source) {
   int64_t X = ToX, Y = ToY, SX = SourceRect.Left, SY = SourceRect.Top;
   int64_t W = Extent(SourceRect.Left, SourceRect.Right), H = Extent(SourceRect.Top, SourceRect.Bottom);
@@ -330,6 +340,10 @@ void TPrismSheet::CopyFrom(int32_t ToX, int32_t ToY, const TRect& SourceRect, co
     uint8_t* To = ScanLine(int32_t(Y) + Py) + X;
     if (!Source.Transparent) {
       std::memmove(To, From, size_t(W));
+      continue;
+    }
+    if (&Source != this) {
+      CopyNonZeroBytes(To, From, size_t(W));
       continue;
     }
     for (int32_t Px = 0; Px < W; ++Px) To[Px] = From[Px] ? From[Px] : To[Px];

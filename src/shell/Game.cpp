@@ -37,6 +37,7 @@ void TGame::Start() {
   Database->Load(Folder);
   Map->ChipSets = &Database->ChipSets;
   SaveData = std::make_unique<TLcfgSaveData>(*Database);
+  SaveData->Map.Attach(*Map);
   System = &SaveData->System;
   Sound = std::make_unique<TGameAudio>(Audio, Folder, *System);
   // Starting a song can take longer than a frame; that time must not count as lag.
@@ -44,8 +45,13 @@ void TGame::Start() {
   Skin = std::make_unique<TGameSkin>(Folder);
   // Without its fonts the game still runs, with blank text; say why once.
   for (const std::string& Problem : Skin->Skin.FontErrors()) std::cerr << "tessera: " << Problem << std::endl;
+  MapGraphics = std::make_unique<TGameMapGraphics>(Folder);
+  MapServices =
+      std::make_unique<TGameMapServices>(Folder, *Map, *Database, SaveData->Map, *MapGraphics, *Sound);
   ApplySystemState();
 }
+
+TMapWorld TGame::World() { return {*Database, *MapTree, *SaveData, Random, *MapServices}; }
 
 void TGame::ApplySystemState() {
   Skin->ApplySkin(*System);

@@ -20,6 +20,8 @@
 #include "platform/Random.h"
 #include "shell/GameAudio.h"
 #include "shell/GameSkin.h"
+#include "shell/MapGraphics.h"
+#include "shell/MapServices.h"
 #include "state/SaveData.h"
 #include "windows/WindowContext.h"
 
@@ -54,13 +56,16 @@ struct TGame {
 
   // Everything else, in start-up order: the audio library's instance (Create, InitMidi,
   // InitWave), the random seed, the input, the map tree and the map unit, the database, the
-  // system state and the services that apply it. Raises when a game file cannot be read.
+  // system state and the services that apply it, the map's graphics and services. Raises when
+  // a game file cannot be read.
   void Start();
   // After a reset or a load: the skin, font, face and window sounds the state names.
   void ApplySystemState();
 
   TLcfScene* Scene(uint8_t Id) const { return Id < SceneCount ? Scenes[Id].get() : nullptr; }
   TWindowContext Windows() { return {Draw->Board(), Skin->Skin, *Input, *Sound}; }
+  // What the map, its characters and events play in.
+  TMapWorld World();
 
   // One pass of the main loop for Current (none for an id that has no scene): count the frame,
   // sample the input, run the scene's update, then draw and wait. False when the update handed
@@ -87,5 +92,7 @@ struct TGame {
   TLcfgSystem* System = nullptr;            // the system state, in SaveData
   std::unique_ptr<TGameAudio> Sound;
   std::unique_ptr<TGameSkin> Skin;
+  std::unique_ptr<TGameMapGraphics> MapGraphics;  // chipset, sprite sheets and panorama of the map
+  std::unique_ptr<TGameMapServices> MapServices;
   std::array<std::unique_ptr<TLcfScene>, SceneCount> Scenes;
 };

@@ -1,6 +1,8 @@
 // The saved state of anything that moves tile by tile on a map: position, facing, the step or
 // jump in progress, the walking animation, the forced move route it owns with its pacing, and
-// its flash. Map events, the player's character and the vehicles build on it.
+// its flash. Map events, the player's character and the vehicles build on it. Every rule that
+// looks beyond the character's own fields (the map, the other characters, the player, the
+// system state) takes the world it plays in.
 #pragma once
 
 #include <array>
@@ -8,8 +10,13 @@
 #include <iterator>
 #include <string>
 
+#include <span>
+
 #include "data/Catalog.h"
 #include "database/LD_Event.h"
+
+struct TMapWorld;
+class TRandom;
 
 class TLcfgCharacter : public TCatalogItem {
  public:
@@ -51,12 +58,113 @@ class TLcfgCharacter : public TCatalogItem {
   double FlashLevel = 0;
   int32_t FlashFrames = 0;
 
+  static constexpr int32_t NoTile = 0x7fffffff;  // a FromX that asks only about the destination
+  static constexpr int32_t TileUnits = 256;        // a step in 256ths of a tile
+
   // The saved fields to their start values; the frequency to restore goes with them, so no
   // value survives from an earlier game.
   void Clear() override;
 
+  // The anchor (horizontal centre, bottom of the tile) lies within x -32..352, y -32..272.
+  virtual bool IsOnScreen(const TMapWorld& World) const;
+  virtual bool CollidesWith(const TLcfgCharacter& Other, bool BlockAsTile) const;
+  // Whether a step from (FromX, FromY) to (ToX, ToY) is open; FromX = NoTile tests only the
+  // destination, entered from no particular side. Characters standing on the destination are
+  // updated first, so one stepping away this frame makes room.
+  virtual bool CanMove(TMapWorld& World, int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY);
+  // One step in Dir 0..7; the facing turns even when the step is refused.
+  virtual void Move(TMapWorld& World, int32_t Dir);
+  virtual void AdvanceStep(TMapWorld& World, int32_t Amount);
+  virtual void UpdateAnimation();
+  // Decides the next step while standing. A plain character follows only its forced route;
+  // each kind of character adds its own movement.
+  virtual void UpdateSelfMovement(TMapWorld& World);
+  virtual void UpdateSpriteDirection();
+  // The sprite sheet loaded into the sprite cache, then shown.
+  virtual void SetGraphic(TMapWorld& World, const std::string& Name, int32_t Index);
+  // Places the character; a step or jump in progress ends.
+  virtual void MoveTo(TMapWorld& World, int32_t NewMapId, int32_t NewX, int32_t NewY);
+  // Once a frame: the step in progress, a new one when standing, the flash, the animation.
+  virtual void Update(TMapWorld& World);
+  // Whether the field draws the character at all (an erased event, a hidden player: no).
+  virtual bool IsShownOnMap() const { return Active != 0; }
+
+  // Move routes. Commands is a route in its byte encoding.
+  void ForceMoveRoute(std::span<const uint8_t> Commands, int32_t Frequency, bool Repeat, bool Skip);
+  // The same with the commands already decoded.
+  void ForceMoveRoute(const TLcfMoveRoute& Route, int32_t Frequency);
+  void CancelMoveRoute();
+  // Runs commands of Route from IndexVar on, advancing it: the forced route (RouteIndex) or an
+  // event page's own (CustomRouteIndex).
+  void RunMoveRoute(TMapWorld& World, const TLcfMoveRoute& Route, int32_t& IndexVar, bool Forced);
+
+  // Turns. On a looping map TurnToward takes the nearer copy of the target.
+  void TurnToward(const TMapWorld& World, int32_t TargetX, int32_t TargetY);
+  void TurnLeft();
+  void TurnRight();
+  void TurnAround();
+  void TurnRandom(TRandom& Random);
+  void FaceRandom(TRandom& Random);
+  void FacePlayer(const TMapWorld& World);
+  void FaceAwayFromPlayer(const TMapWorld& World);
+  // A jump to (TargetX, TargetY); in place always, elsewhere when the landing tile is open.
+  void JumpTo(TMapWorld& World, int32_t TargetX, int32_t TargetY);
+
+  // The anchor on the screen in pixels, standing, walking or jumping.
+  int32_t ScreenX(const TMapWorld& World) const;
+  int32_t ScreenY(const TMapWorld& World) const;
+  // Pixels above the ground: 16 at mid-jump.
+  int32_t JumpHeight() const;
+  int32_t TerrainId(const TMapWorld& World) const;
+  int32_t BushDepth(const TMapWorld& World) const;
+  // The side bit (0 down, 1 left, 2 right, 3 up) crossed going from (X1, Y1) to (X2, Y2), or
+  // 4 for no single side; differences wrap around looping maps.
+  int32_t PassSide(const TMapWorld& World, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) const;
+  bool IsOnSameTile(const TLcfgCharacter& Other) const { return X == Other.X && Y == Other.Y; }
+  void Flash(int32_t Red, int32_t Green, int32_t Blue, double Level, int32_t Frames);
+  void SetHidden(bool Value) { Hidden = Value; }
+
+  // Table values for the fields as stored, each brought into its table's range first: a save
+  // or a command may hold anything.
+  // Frames between autonomous steps at Frequency 1..8.
+  static int32_t FrequencyWait(int32_t Frequency);
+  // 256ths of a tile per frame walking or jumping, and frames between patterns, at Speed 1..6.
+  static int32_t WalkStep(int32_t Speed);
+  static int32_t JumpStep(int32_t Speed);
+  static int32_t SteppingInterval(int32_t Speed);
+  static int32_t StandingInterval(int32_t Speed);
+  static int32_t SpinInterval(int32_t Speed);
+  // The facings as stored, a value outside the directions read as down, the start facing.
+  int32_t MoveDirection() const { return Direction < DirectionCount ? Direction : Down; }
+  int32_t ShownRow() const { return SpriteDirection < RowCount ? SpriteDirection : Down; }
+  // The transparency level to draw with, 0..7.
+  int32_t ShownTransparency() const {
+    return Transparency < 0 ? 0 : Transparency > MaxTransparency ? MaxTransparency : Transparency;
+  }
+  // The tile one step away in Dir 0..7, not wrapped (other values stay put). A coordinate at the
+  // end of the integer range stays there rather than overflowing: no map reaches that far.
+  static void StepFrom(int32_t Dir, int32_t& TileX, int32_t& TileY);
+
+  static constexpr uint8_t Up = 0, Right = 1, Down = 2, Left = 3;
+  static constexpr uint8_t DirectionCount = 8, RowCount = 4;
+  static constexpr int32_t MinFrequency = 1, MaxFrequency = 8;
+  static constexpr int32_t MinSpeed = 1, MaxSpeed = 6;
+  static constexpr int32_t MaxTransparency = 7;
+
+  // After a load into a running game: the frequency from before a forced route is not in the
+  // file, so none from the earlier game may be restored.
+  void ForgetSavedFrequency() {
+    SavedFrequency = MoveFrequency;
+    FrequencySaved_ = false;
+  }
+
   static const TRecordSchema Fields;
   const TRecordSchema& Describe() const override { return Fields; }
+
+ private:
+  // SavedFrequency holds the frequency from before the forced route. It is not saved: a route
+  // that a loaded game ends leaves the frequency it set.
+  bool FrequencySaved_ = false;
 };
 
 // The chunks of the character part. Every kind of character saves them at the head of its one

@@ -1,6 +1,8 @@
 // The saved state of the map the player is on: the scroll position, the runtime events, and
 // the changes that commands made to the map (tile substitutions, chipset, encounter rate and
-// panorama). It owns the event list; the map unit it was built from is read-only and apart.
+// panorama). It owns the event list; the map unit it was built from is read-only and apart,
+// attached once by the game, and the player, the vehicles and the panorama it answers for are
+// its siblings in the save data, wired when the save data is made.
 #pragma once
 
 #include <array>
@@ -8,7 +10,15 @@
 #include <string>
 
 #include "data/Catalog.h"
+#include "database/LD_DataBase.h"
+#include "maps/LD_Map.h"
+#include "maps/LD_MapTree.h"
 #include "state/LGD_Event.h"
+
+class TLcfgParty;
+class TLcfgPanorama;
+class TLcfgShip;
+struct TMapWorld;
 
 class TLcfgMap : public TCatalogBaseItem {
  public:
@@ -32,9 +42,100 @@ class TLcfgMap : public TCatalogBaseItem {
   uint8_t PanoramaAutoV = 0;
   int32_t PanoramaSpeedV = 0;
 
-  // Not saved. The loader clears it before reading a save made before the map was edited: the
-  // saved events are then skipped and the events built on entering the map stay.
-  bool LoadSavedEvents = true;
+  // Chipset flag bits besides the four sides: an upper-layer tile drawn above the characters,
+  // and a lower-layer edge tile whose auto-tile shape decides its passability.
+  static constexpr uint8_t AboveFlag = 0x10, EdgeFlag = 0x20;
+
+  // The map unit the state is built from; until one is attached an empty 0 x 0 map stands in.
+  void Attach(const TLcfMap& Unit) { Unit_ = &Unit; }
+  const TLcfMap& Unit() const;
+  // The characters and the panorama the map answers for (the save data wires its own).
+  void AttachCharacters(TLcfgParty& Player, TLcfgShip& Boat, TLcfgShip& Ship, TLcfgShip& Airship);
+  void AttachPanorama(TLcfgPanorama& Panorama) { Panorama_ = &Panorama; }
+
+  // Geometry of the map unit.
+  int32_t Width() const;
+  int32_t Height() const;
+  bool LoopsHorizontally() const;
+  bool LoopsVertically() const;
+  // Inside the map, or anywhere along a looping axis.
+  bool IsInside(int32_t X, int32_t Y) const;
+  // On a looping axis the coordinate brought into the map by a true modulo; else unchanged.
+  int32_t WrapX(int32_t X) const;
+  int32_t WrapY(int32_t Y) const;
+
+  // The scroll kept in range: modulo the map on a looping axis, else clamped to what keeps
+  // the 20 x 15 tile view on the map (a map smaller than the view is centred, see the source).
+  void SetScrollX(int32_t Value);
+  void SetScrollY(int32_t Value);
+  // Move the view by D (16ths of a pixel). True when the scroll changed; then the panorama,
+  // pictures and screen are told D, not the change made.
+  bool ScrollRight(int32_t D);
+  bool ScrollLeft(int32_t D);
+  bool ScrollDown(int32_t D);
+  bool ScrollUp(int32_t D);
+
+  // Tile ids after substitution; outside a non-looping map 0 and 10000 stand in.
+  int32_t LowerTileAt(int32_t X, int32_t Y) const;
+  int32_t UpperTileAt(int32_t X, int32_t Y) const;
+  // The chipset record in use: the map state's own or the map unit's; none when the
+  // database lacks it.
+  int32_t ChipSetInUse() const { return ChipSetId != 0 ? ChipSetId : Unit().ChipSetId; }
+  const TLcfChipSetItem* ChipSet = nullptr;
+  // ChipSetId := Id and ChipSet := its record from Database.
+  void SetChipSet(const TLcfDataBase& Database, int32_t Id);
+
+  // Whether a character may leave (X, Y) through Side or enter it from Side (0 down, 1 left,
+  // 2 right, 3 up, 4 none), by the chipset's flags of both layers.
+  bool IsPassable(int32_t X, int32_t Y, int32_t SelfId, int32_t Side) const;
+
+  // The characters that collide: the events in list order, then the player, then each vehicle
+  // on the player's map (boat, ship, airship).
+  int32_t CharacterCount() const;
+  TLcfgCharacter* CharacterAt(int32_t I) const;
+
+  // The panorama settings in force: the map unit's own while no command named a panorama.
+  bool PanoramaUsedInUse() const;
+  const std::string& PanoramaNameInUse() const;
+  bool PanoramaScrollHInUse() const;
+  bool PanoramaScrollVInUse() const;
+  bool PanoramaAutoHInUse() const;
+  int32_t PanoramaSpeedHInUse() const;
+  bool PanoramaAutoVInUse() const;
+  int32_t PanoramaSpeedVInUse() const;
+  // The encounter rate in force: the map tree's for the player's map while no command set one.
+  int32_t EncounterStepsInUse(const TLcfMapTree& MapTree) const;
+  void SetEncounterSteps(int32_t N) { EncounterSteps = N; }
+
+  // The panorama picture in use loaded (none when the map uses none; a blank 16 x 16 one when
+  // the map uses one without naming it), its size given to the panorama and the parallax applied.
+  void ReloadPanorama(TMapWorld& World);
+  // A panorama set by command. The picture is reloaded and placed by the scroll only when the
+  // name in use changes; the same name again keeps the panorama where it is.
+  void SetPanorama(TMapWorld& World, const std::string& Name);
+  // The settings a command gives with the panorama; they take effect with a named panorama.
+  void SetPanoramaScrollH(bool Value) { PanoramaScrollH = Value; }
+  void SetPanoramaScrollV(bool Value) { PanoramaScrollV = Value; }
+  void SetPanoramaAutoH(bool Value) { PanoramaAutoH = Value; }
+  void SetPanoramaSpeedH(int32_t Value) { PanoramaSpeedH = Value; }
+  void SetPanoramaAutoV(bool Value) { PanoramaAutoV = Value; }
+  void SetPanoramaSpeedV(int32_t Value) { PanoramaSpeedV = Value; }
+  // After the view jumped (a map entered, a teleport within the map, a new picture): the
+  // panorama's offsets taken from the scroll, then its parallax applied.
+  void PlacePanorama();
+
+  // Builds the state for the player's map: "Invalid Map" for map 0; loads the map unit, shows
+  // the party leader's sprite, places the view around the player, reloads the panorama, takes
+  // the chipset in use and makes one runtime event per event of the unit, in its order.
+  // ClearState first clears the map state (a teleport; not after a load).
+  void Enter(TMapWorld& World, bool ClearState);
+
+  // After a load: enters the saved player's map and keeps the loaded map state (scroll,
+  // chipset, substitutions, panorama, encounter rate) and the player's view. The loaded events
+  // stand, each relinked to its map event, only when the map unit is still the one the save was
+  // made with (the player's MapSaveCounter); an edited map gets its events at their starting
+  // pages.
+  void EnterSaved(TMapWorld& World);
 
   // The tile shown for a lower-layer (5000..5143) or upper-layer (10000..10143) chip id; other
   // ids, and chips whose substitute is not a chip, as they are.
@@ -52,4 +153,13 @@ class TLcfgMap : public TCatalogBaseItem {
 
   static const TRecordSchema Fields;
   const TRecordSchema& Describe() const override { return Fields; }
+
+ private:
+  using TPanoramaReaction = void (TLcfgPanorama::*)(const TLcfgMap&, int32_t);
+  bool ScrollBy(bool Horizontal, int32_t Sign, int32_t D, TPanoramaReaction React);
+
+  const TLcfMap* Unit_ = nullptr;
+  TLcfgParty* Player_ = nullptr;
+  std::array<TLcfgShip*, 3> Vehicles_{};
+  TLcfgPanorama* Panorama_ = nullptr;
 };

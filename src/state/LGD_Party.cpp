@@ -1,5 +1,7 @@
 #include "state/LGD_Party.h"
 
+#include "state/LGD_Ship.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -58,6 +60,12 @@ TLcfgParty::TLcfgParty() { TLcfgParty::Clear(); }
 void TLcfgParty::Clear() {
   TLcfgCharacter::Clear();
   MoveSpeed = FootMoveSpeed;
+}
+
+bool TLcfgParty::CollidesWith(const TLcfgCharacter& Other, bool BlockAsTile) const {
+  const auto* Vehicle = dynamic_cast<const TLcfgShip*>(&Other);
+  if (Vehicle && Vehicle->VehicleKind() == EVehicleKind::Airship) return false;
+  return TLcfgCharacter::CollidesWith(Other, BlockAsTile);
 }
 
 void TLcfgParty::SetAnchorX(int32_t Value) { AnchorX = AnchorTargetX = Value; }

@@ -34,6 +34,10 @@ class TLcfgParty : public TLcfgCharacter {
   // The character's start values, and a player walks at speed 4.
   void Clear() override;
 
+  // The player walks under the airship.
+  bool CollidesWith(const TLcfgCharacter& Other, bool BlockAsTile) const override;
+  bool IsShownOnMap() const override { return Active && !Hidden && !Aboard; }
+
   // Each sets the anchor and its target, so the view does not move back.
   void SetAnchorX(int32_t Value);
   void SetAnchorY(int32_t Value);

@@ -1,5 +1,7 @@
 #include "state/LGD_Ship.h"
 
+#include "state/LGD_Party.h"
+
 #include <stdexcept>
 
 namespace {
@@ -57,6 +59,11 @@ void TLcfgShip::Clear() {
   MoveSpeed = TraitsOf(Kind).MoveSpeed;
   Direction = SpriteDirection = FacingLeft;
   ShowGraphicInUse();
+}
+
+bool TLcfgShip::CollidesWith(const TLcfgCharacter& Other, bool BlockAsTile) const {
+  if (dynamic_cast<const TLcfgParty*>(&Other)) return false;
+  return TLcfgCharacter::CollidesWith(Other, BlockAsTile);
 }
 
 void TLcfgShip::LoadFromStream(TByteReader& Stream) {

@@ -32,6 +32,9 @@ class TLcfgShip : public TLcfgCharacter {
   // The saved fields, then the sprite in use shown.
   void LoadFromStream(TByteReader& Stream) override;
 
+  // A vehicle does not block the player who boards it.
+  bool CollidesWith(const TLcfgCharacter& Other, bool BlockAsTile) const override;
+
   const std::string& GraphicNameInUse() const;
   int32_t GraphicIndexInUse() const;
   // Stores the sprite, or no override when it is the database's; then shows the sprite in use.

@@ -1,5 +1,8 @@
 #include "state/LGD_Teleport.h"
 
+#include "maps/LD_MapTree.h"
+#include "state/MapWorld.h"
+
 namespace {
 
 using F = TFieldMaker<TLcfgTeleportItem>;
@@ -64,4 +67,25 @@ void TLcfgTeleport::LoadFromStream(TByteReader& Stream) {
     throw;
   }
   GetOrCreate(EscapeId);
+}
+
+// ---- Using an entry --------------------------------------------------------------------------
+
+// An area is a rectangle of its parent map; a tree whose areas point at areas is followed up to
+// the first map, never further than the tree has items (a damaged tree may loop).
+TTeleportTarget TLcfgTeleport::Destination(const TLcfgTeleportItem& Entry, const TLcfMapTree& MapTree) {
+  int32_t MapId = Entry.MapId;
+  for (size_t Hops = 0; Hops < MapTree.Count(); ++Hops) {
+    const TLcfMapTreeItem* Item = MapTree.Find(MapId);
+    if (!Item || !Item->IsArea()) break;
+    MapId = Item->ParentId;
+  }
+  return {MapId, Entry.X, Entry.Y};
+}
+
+void TLcfgTeleport::Perform(const TLcfgTeleportItem& Entry, TMapWorld& World, const TMovePlayer& MovePlayer) {
+  MovePlayer(Destination(Entry, World.MapTree));
+  World.Player().Direction = World.Player().SpriteDirection = TLcfgCharacter::Down;
+  if (Entry.SwitchOn) World.System().SetSwitch(Entry.SwitchId, 1);
+  World.Map().Events.RefreshAll(World);
 }

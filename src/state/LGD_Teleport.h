@@ -4,8 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "data/Catalog.h"
+
+class TLcfMapTree;
+struct TMapWorld;
+
+// Where a teleport or escape lands the party.
+struct TTeleportTarget {
+  int32_t MapId = 0;
+  int32_t X = 0, Y = 0;
+  bool operator==(const TTeleportTarget&) const = default;
+};
 
 class TLcfgTeleportItem : public TCatalogItem {
  public:
@@ -40,6 +51,14 @@ class TLcfgTeleport : public TCatalogOf<TLcfgTeleportItem> {
   // The other destinations keep their ids, which are their map ids. A map that is not in the
   // list changes nothing.
   void RemoveDestination(int32_t MapId);
+
+  // The place Entry leads to: an area of the map tree leads to the map it lies on.
+  static TTeleportTarget Destination(const TLcfgTeleportItem& Entry, const TLcfMapTree& MapTree);
+  // The menu's teleport and escape skills. Changing the map is the field's: MovePlayer takes the
+  // player off any vehicle and onto the destination's map and tile. Then the player faces down,
+  // the entry's switch is turned on and the map's events re-check their pages.
+  using TMovePlayer = std::function<void(const TTeleportTarget&)>;
+  static void Perform(const TLcfgTeleportItem& Entry, TMapWorld& World, const TMovePlayer& MovePlayer);
 
   // A save that lacks the escape place gets it unset.
   void LoadFromStream(TByteReader& Stream) override;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/GameFolder.h"
+#include "state/MapWorld.h"
 
 namespace {
 
@@ -37,6 +38,12 @@ template <auto Member>
 void ResetList(TCatalogBaseItem& Save, const TFieldDesc&) {
   (static_cast<SD&>(Save).*Member).Reset();
 }
+// The actors and the party of a new game come from the database.
+template <auto Member>
+void ResetFromDatabase(TCatalogBaseItem& Save, const TFieldDesc&) {
+  SD& Data = static_cast<SD&>(Save);
+  (Data.*Member).Reset(Data.Database);
+}
 void ResetCommonEvents(TCatalogBaseItem& Save, const TFieldDesc&) {
   SD& Data = static_cast<SD&>(Save);
   Data.CommonEvents.Reset(Data.Database.CommonEvents);
@@ -51,8 +58,8 @@ constexpr TFieldDesc SaveSections[] = {
     FS::Record<&SD::Boat>(105, "Boat"),
     FS::Record<&SD::Ship>(106, "Ship"),
     FS::Record<&SD::Airship>(107, "Airship"),
-    FS::List<&SD::Actors>(108, "Actors"),
-    FS::Record<&SD::Party>(109, "Party"),
+    FS::List<&SD::Actors>(108, "Actors").ClearedBy(&ResetFromDatabase<&SD::Actors>),
+    FS::Record<&SD::Party>(109, "Party").ClearedBy(&ResetFromDatabase<&SD::Party>),
     FS::List<&SD::Teleports>(110, "Teleports").ClearedBy(&ResetList<&SD::Teleports>),
     FS::Record<&SD::Map>(111, "Map"),
     FS::Record<&SD::Panorama>(112, "Panorama"),
@@ -80,7 +87,21 @@ TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& NewDatabase)
       Ship(EVehicleKind::Ship, NewDatabase),
       Airship(EVehicleKind::Airship, NewDatabase),
       Database(NewDatabase) {
+  Map.AttachCharacters(Player, Boat, Ship, Airship);
+  Map.AttachPanorama(Panorama);
   ResetAll();
+}
+
+void TLcfgSaveData::Restore(TMapWorld& World) {
+  for (TLcfgCharacter* Character : {static_cast<TLcfgCharacter*>(&Player), static_cast<TLcfgCharacter*>(&Boat),
+                                    static_cast<TLcfgCharacter*>(&Ship), static_cast<TLcfgCharacter*>(&Airship)})
+    Character->ForgetSavedFrequency();
+  Actors.AddMissing(Database);
+  Map.EnterSaved(World);
+  // A script saved for another edition of the map or the database would run on lines that
+  // are no longer there.
+  if (Player.MapSaveCounter != Map.Unit().SaveCount) Interpreter.Clear();
+  CommonEvents.SettleAfterLoad(Database.CommonEvents, Player.DataSaveCounter == Database.System.SaveCount);
 }
 
 void TLcfgSaveData::LoadFromFile(const std::string& FileName) { LoadFromBytes(ReadWholeFile(FileName)); }

@@ -26,6 +26,8 @@
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
 
+struct TMapWorld;
+
 // The summary of a save, filled when saving.
 class TLcfgSaveHeader : public TCatalogBaseItem {
  public:
@@ -53,6 +55,10 @@ class TLcfgSaveHeader : public TCatalogBaseItem {
 class TLcfgSaveData : public TCatalogBaseItem {
  public:
   explicit TLcfgSaveData(const TLcfDataBase& Database);
+  // The map state is wired to its sibling characters and panorama: a copy would point at the
+  // original's.
+  TLcfgSaveData(const TLcfgSaveData&) = delete;
+  TLcfgSaveData& operator=(const TLcfgSaveData&) = delete;
 
   TLcfgSaveHeader Header;        // 100
   TLcfgSystem System;            // 101
@@ -74,6 +80,11 @@ class TLcfgSaveData : public TCatalogBaseItem {
   // file is read into fresh objects that the running game takes only when all of it was read.
   void LoadFromBytes(std::span<const uint8_t> Data) { LoadGameFile(*this, Data); }
   void LoadFromFile(const std::string& FileName);
+  // After a load, what depends on the game data as it is now: every actor of the database
+  // present; the player's map entered, keeping the loaded map state and its events only for
+  // the map unit they were saved with; the map interpreter and the common events kept only for
+  // the map and database they were saved with.
+  void Restore(TMapWorld& World);
   TBytes SaveToBytes() const { return SaveGameFile(*this); }
   // Written to a temporary file renamed over the old one: a failed save keeps the last one.
   void SaveToFile(const std::string& FileName) const;

@@ -49,6 +49,8 @@ void TLcfWindow::Setup(int32_t X, int32_t Y, int32_t Width, int32_t Height, bool
   Contents_.SetSize(Width_, Height_ + 16);
   Image_.Palette = Skin().Image.Palette;
   Image_.UpdatePalette();
+  // The frame is drawn anew and opaque, whatever hid the last one (a transparent message).
+  Image_.Transparent = false;
   // A skin that failed to load draws no background; the old pixels must not show through.
   Image_.FillArea(Image_.GetBounds(), 0);
   Skin().DrawWindow(Image_, 0, 0, Width_, Height_);
@@ -134,6 +136,8 @@ void TLcfWindow::SetIndex(int32_t I) {
   DrawCell(Index_, false);
   // An empty list keeps the cursor on item 0 rather than on -1, which no list can draw.
   Index_ = std::max(0, std::min(I, ItemCount_ - 1));
+  // A window without a whole row has no view to follow the cursor.
+  if (VisibleRows_ < 1) return;
   const int32_t Columns = ItemsPerRow();
   if (Index_ < TopRow_ * Columns) SetTopRow(Index_ / Columns);
   if (Index_ >= (TopRow_ + VisibleRows_) * Columns) SetTopRow(Index_ / Columns - VisibleRows_ + 1);
@@ -283,12 +287,18 @@ int32_t TLcfWindow::OpenCloseShrink() const {
   return Height_ * CloseStep_ / 14;
 }
 
-void TLcfWindow::DrawArrows() {
-  if (FrameCount_ / ArrowBlinkFrames % 2 != 0) return;
-  TPrismBoard& Board = Context_.Board;
-  const int32_t Left = X_ + Width_ / 2 - ArrowHalfWidth;
-  if (TopRow_ > 0) Skin().DrawUpArrow(Board, Left, Y_);
-  if ((TopRow_ + VisibleRows_) * ItemsPerRow() < ItemCount_) Skin().DrawDownArrow(Board, Left, Y_ + Height_ - ArrowHeight);
+bool TLcfWindow::ArrowsLit() const { return FrameCount_ / ArrowBlinkFrames % 2 == 0; }
+
+void TLcfWindow::DrawUpArrow() { Skin().DrawUpArrow(Context_.Board, X_ + Width_ / 2 - ArrowHalfWidth, Y_); }
+
+void TLcfWindow::DrawDownArrow() {
+  Skin().DrawDownArrow(Context_.Board, X_ + Width_ / 2 - ArrowHalfWidth, Y_ + Height_ - ArrowHeight);
+}
+
+void TLcfWindow::DrawScrollArrows() {
+  if (!ArrowsLit()) return;
+  if (TopRow_ > 0) DrawUpArrow();
+  if ((TopRow_ + VisibleRows_) * ItemsPerRow() < ItemCount_) DrawDownArrow();
 }
 
 void TLcfWindow::Draw() {
@@ -296,5 +306,5 @@ void TLcfWindow::Draw() {
   if (ScrollOffset_ != 0) ComposeScrolled();
   const int32_t Shrink = OpenCloseShrink();
   Context_.Board.StretchDraw({X_, Y_ + Shrink, X_ + Width_, Y_ + Height_ - Shrink}, Image_, Image_.GetBounds());
-  DrawArrows();
+  DrawScrollArrows();
 }

@@ -29,7 +29,7 @@ class TLcfWindow {
   void Setup(int32_t X, int32_t Y, int32_t Width, int32_t Height, bool Animate);
   // Setup, then Refresh.
   void Open(int32_t X, int32_t Y, int32_t Width, int32_t Height, bool Animate);
-  // Columns of items; takes effect at the next Setup.
+  // Items per row. The item places follow at once; the column width follows at the next Setup.
   void SetColumns(int32_t Count) { Columns_ = Count; }
   void SetItemCount(int32_t Count) { ItemCount_ = Count; }
 
@@ -53,6 +53,15 @@ class TLcfWindow {
   int32_t ItemCount() const { return ItemCount_; }
   int32_t Index() const { return Index_; }
   int32_t TopRow() const { return TopRow_; }
+  int32_t RowHeight() const { return RowHeight_; }
+  int32_t LeftMargin() const { return LeftMargin_; }
+  int32_t TopMargin() const { return TopMargin_; }
+  int32_t ItemHeight() const { return ItemHeight_; }
+  int32_t ScrollOffset() const { return ScrollOffset_; }
+  int32_t CursorCount() const { return CursorCount_; }
+  int32_t OpenStep() const { return OpenStep_; }
+  int32_t CloseStep() const { return CloseStep_; }
+  int32_t FrameCount() const { return FrameCount_; }
   // The composed window as Draw shows it, and its two layers.
   const TPrismSheet& Image() const { return Image_; }
   const TPrismSheet& FrameLayer() const { return FrameLayer_; }
@@ -94,9 +103,24 @@ class TLcfWindow {
   // The image from the frame and the ring of rows at the current scroll position.
   virtual void ComposeScrolled();
 
+  // Item layouts other than the plain list (a message's choices, the digits of a number input)
+  // move the item cells after Setup; they last until the next Setup.
+  void SetLeftMargin(int32_t Value) { LeftMargin_ = Value; }
+  void SetTopMargin(int32_t Value) { TopMargin_ = Value; }
+  void SetItemWidth(int32_t Value) { ItemWidth_ = Value; }
+  void SetColumnWidth(int32_t Value) { ColumnWidth_ = Value; }
+
+  // The arrows blink twenty frames on, twenty off, counted from Setup or from this call.
+  void RestartArrowBlink() { FrameCount_ = 0; }
+  bool ArrowsLit() const;
+  // The scroll arrows' places: centred on the top and on the bottom edge.
+  void DrawUpArrow();
+  void DrawDownArrow();
+
   TLcfSystemGraphic& Skin() const { return Context_.Skin; }
   TPrismSheet& ContentsSheet() { return Contents_; }
   TPrismSheet& ImageSheet() { return Image_; }
+  TPrismSheet& FrameLayerSheet() { return FrameLayer_; }
 
   TWindowContext Context_;
 
@@ -107,7 +131,7 @@ class TLcfWindow {
   void DrawRowIntoRing(int32_t Row);
   void ShowFrameOnly();
   int32_t OpenCloseShrink() const;
-  void DrawArrows();
+  void DrawScrollArrows();
   // The cursor index a one-column list moves to, or Index when it does not move.
   int32_t MoveInColumn(uint16_t Repeat) const;
   int32_t MoveInGrid(uint16_t Repeat) const;

@@ -56,28 +56,6 @@ TEST(MapRecord, ClearAndLoadingLeaveTheEventsThatEnteringTheMapBuilt) {
   EXPECT_EQ(Map.Events.ItemById(1).Y, 3);
 }
 
-TEST(MapRecord, SavedEventsAreReadOnlyWhenTheLoaderSaysTheyStillFit) {
-  TLcfgMap Saved;
-  Saved.ScrollY = 256;
-  PlaceEvent(Saved, 1, 8, 8).StartRequested = 1;
-  PlaceEvent(Saved, 2, 9, 9);
-  const TBytes Bytes = SavedBytes(Saved);
-
-  TLcfgMap Fresh;
-  PlaceEvent(Fresh, 1, 4, 4);
-  Fresh.LoadSavedEvents = false;
-  LoadBytes(Fresh, Bytes);
-  EXPECT_EQ(Fresh.ScrollY, 256);
-  ASSERT_EQ(Fresh.Events.Count(), 1u);
-  EXPECT_EQ(Fresh.Events.ItemById(1).X, 4);
-
-  Fresh.LoadSavedEvents = true;
-  LoadBytes(Fresh, Bytes);
-  ASSERT_EQ(Fresh.Events.Count(), 2u);
-  EXPECT_EQ(Fresh.Events.ItemById(1).X, 8);
-  EXPECT_EQ(Fresh.Events.ItemById(1).StartRequested, 1);
-}
-
 TEST(MapRecord, SubstitutionsChainAndStayWithinTheChips) {
   TLcfgMap Map;
   Map.SubstituteTile(0, 3, 7);

@@ -1,5 +1,5 @@
 // The party record: its exact bytes when cleared, its 16-bit arrays and their count chunks, the
-// counters saved out of field order, what a damaged save is cut to, and the members, inventory,
+// counters saved out of field order, the damaged saves that are refused, and the members, inventory,
 // gold, timer and turn rules that only touch the record's own fields.
 #include "state/LGD_PartyInfo.h"
 
@@ -85,32 +85,47 @@ TEST(PartyInfoRecord, ResultCountersAreSavedAsDefeatsEscapesVictories) {
 
 // The data chunk's own length tells how many entries it holds: a count that claims more is no
 // licence to read past it, and the count written next time is the true one.
-TEST(PartyInfoRecord, ACountThatDisagreesWithItsDataIsRewrittenFromTheData) {
-  const TBytes Damaged = {
-      0x01, 0x03, 0xBD, 0x84, 0x40,              // 1 member count 1,000,000
-      0x02, 0x05, 0x02, 0x00, 0x04, 0x00, 0x09,  // 2 actors 2 and 4, and an odd byte
-      0x00,
+// A party that breaks the record's rules is a damaged save: refused whole, never cut to fit.
+TEST(PartyInfoRecord, ADamagedPartyIsRefused) {
+  const struct {
+    const char* Name;
+    TBytes Bytes;
+  } Cases[] = {
+      {"member count above its data",
+       {0x01, 0x03, 0xBD, 0x84, 0x40, 0x02, 0x04, 0x02, 0x00, 0x04, 0x00, 0x00}},
+      {"members with an odd byte", {0x01, 0x01, 0x02, 0x02, 0x05, 0x02, 0x00, 0x04, 0x00, 0x09, 0x00}},
+      {"five members", {0x02, 0x0A, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 0x00}},
+      {"a member twice", {0x01, 0x01, 0x02, 0x02, 0x04, 0x03, 0x00, 0x03, 0x00, 0x00}},
+      {"item count above its data", {0x0B, 0x01, 0x02, 0x0C, 0x02, 0x01, 0x00, 0x0D, 0x01, 0x05, 0x00}},
+      {"counts for fewer items",
+       {0x0C, 0x06, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00, 0x0D, 0x02, 0x05, 0x06, 0x00}},
+      {"uses for fewer items", {0x0C, 0x04, 0x01, 0x00, 0x02, 0x00, 0x0D, 0x02, 0x05, 0x06, 0x0E, 0x01, 0x01, 0x00}},
+      {"an item twice", {0x0C, 0x04, 0x07, 0x00, 0x07, 0x00, 0x0D, 0x02, 0x05, 0x06, 0x00}},
+      {"a count of 0", {0x0C, 0x02, 0x07, 0x00, 0x0D, 0x01, 0x00, 0x00}},
+      {"a count of 100", {0x0C, 0x02, 0x07, 0x00, 0x0D, 0x01, 0x64, 0x00}},
   };
-  TLcfgPartyInfo Party = Loaded(Damaged);
-  EXPECT_EQ(Party.Members, (Ids{2, 4}));
-  const TBytes Rewritten = SavedBytes(Party);
-  const TBytes Head = {0x01, 0x01, 0x02, 0x02, 0x04, 0x02, 0x00, 0x04, 0x00};
-  EXPECT_TRUE(std::equal(Head.begin(), Head.end(), Rewritten.begin()));
+  for (const auto& Case : Cases) {
+    TLcfgPartyInfo Party;
+    try {
+      LoadBytes(Party, Case.Bytes);
+      ADD_FAILURE() << Case.Name << " was accepted";
+    } catch (const EReadError& E) {
+      EXPECT_STREQ(E.what(), "Stream read error") << Case.Name;
+    }
+  }
 }
 
-TEST(PartyInfoRecord, ADamagedSaveKeepsFourMembersAndEntriesWithTheirCounts) {
-  const TBytes Damaged = {
-      0x02, 0x0C, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0,  // 2 six members
-      0x0C, 0x06, 0x01, 0x00, 0x02, 0x00, 0x03, 0x00,  // 12 items 1, 2, 3
-      0x0D, 0x02, 0x05, 0x06,                          // 13 counts for two of them
-      0x0E, 0x01, 0x01,                                // 14 uses for one
+// Entries saved out of id order are put in order, each with its own count and uses.
+TEST(PartyInfoRecord, AnInventorySavedOutOfOrderIsSorted) {
+  const TLcfgPartyInfo Party = Loaded({
+      0x0C, 0x06, 0x09, 0x00, 0x02, 0x00, 0x05, 0x00,  // 12 items 9, 2, 5
+      0x0D, 0x03, 0x01, 0x02, 0x03,                    // 13 their counts
+      0x0E, 0x03, 0x04, 0x05, 0x06,                    // 14 their uses
       0x00,
-  };
-  const TLcfgPartyInfo Party = Loaded(Damaged);
-  EXPECT_EQ(Party.Members, (Ids{1, 2, 3, 4}));
-  EXPECT_EQ(Party.Items, (Ids{1, 2}));
-  EXPECT_EQ(Party.ItemCounts, (TBytes{5, 6}));
-  EXPECT_EQ(Party.ItemUses, (TBytes{1, 0}));
+  });
+  EXPECT_EQ(Party.Items, (Ids{2, 5, 9}));
+  EXPECT_EQ(Party.ItemCounts, (TBytes{2, 3, 1}));
+  EXPECT_EQ(Party.ItemUses, (TBytes{5, 6, 4}));
 }
 
 TEST(PartyInfoRecord, MembersJoinUpToFourOnceEachAndLeaveClosingTheGap) {

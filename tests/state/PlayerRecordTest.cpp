@@ -78,11 +78,11 @@ TEST(PlayerRecord, SkillsStatesAndEquipmentAreSixteenBitsLittleEndian) {
   EXPECT_EQ(Back.GetStateTurns(2), 2);
 }
 
-TEST(PlayerRecord, ChunksOfTheWrongShapeLeaveTheirFieldsCleared) {
+// The count says how many skills the save meant; an odd byte after the last holds none.
+TEST(PlayerRecord, ASkillCountBelowItsDataCutsTheList) {
   const TLcfgPlayerItem Actor = Loaded({
-      0x33, 0x01, 0x05,                          // 51 a count of five skills
-      0x34, 0x03, 0x08, 0x00, 0x09,              // 52 one skill and an odd byte
-      0x3D, 0x08, 1, 0, 2, 0, 3, 0, 4, 0,        // 61 equipment of eight bytes, not ten
+      0x33, 0x01, 0x01,                          // 51 a count of one skill
+      0x34, 0x05, 0x08, 0x00, 0x09, 0x00, 0x0A,  // 52 two skills and an odd byte
       0x00,
   });
   EXPECT_EQ(Actor.Skills, (Ids{8}));

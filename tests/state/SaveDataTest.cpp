@@ -62,3 +62,32 @@ TEST_F(SaveDataFixture, ResetAllReturnsEveryObjectToANewGame) {
   Save.ResetAll();
   EXPECT_EQ(Save.SaveToBytes(), NewGame);
 }
+
+#include "MapWorldFixture.h"
+
+namespace {
+
+TEST(SaveDataRestore, ALoadedGameGetsMissingActorsAndDropsScriptsOfAnEditedMap) {
+  TMapWorldFixture F;
+  F.Database.Actors.GetOrCreate(1).Name = "Ann";
+  F.Database.Actors.GetOrCreate(2).Name = "Bob";
+  F.Unit.SaveCount = 3;
+  F.State->ResetAll();
+  ASSERT_NE(F.State->Actors.Find(2), nullptr);
+  F.State->Player.MapId = 1;
+  F.State->Player.MapSaveCounter = 2;  // saved before the map was edited
+  F.State->Actors.Delete(2);            // saved before actor 2 existed
+  F.State->Interpreter.Stack.Append();
+  const TBytes Saved = F.State->SaveToBytes();
+
+  F.State->ResetAll();
+  F.State->LoadFromBytes(Saved);
+  ASSERT_EQ(F.State->Actors.Find(2), nullptr);
+  TMapWorld W = F.World();
+  F.State->Restore(W);
+  EXPECT_NE(F.State->Actors.Find(2), nullptr);
+  EXPECT_FALSE(F.State->Interpreter.IsRunning());
+  EXPECT_EQ(F.Services.LoadedMaps, std::vector<int32_t>{1});
+}
+
+}  // namespace

@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "data/GameFolder.h"
+#include "WindowFixture.h"
 #include "devices/MultiInput.h"
-#include "gamegraphics/SystemGraphicTestUtil.h"
-#include "graphics/GR_System.h"
 #include "graphics/PrismBoard.h"
 
 namespace {
@@ -29,43 +26,7 @@ class TBlockWindow : public TLcfWindow {
   }
 };
 
-class TCountingSounds : public TSystemSounds {
- public:
-  void PlaySystemSound(ESystemSound Sound) override { Played += Sound == ESystemSound::Cursor; }
-  int Played = 0;
-};
-
-// A bare window context: a screen board, the synthetic skin (its cursor frame f has index
-// 34 + 16 f on the top edge, its arrows 21 and 25), keys from a fake platform and counted
-// cursor sounds. No game.
-class WindowTest : public ::testing::Test {
- protected:
-  WindowTest() : Folder_("/nonexistent/"), Skin_(Folder_), Input_(Device_) {
-    Screen_.SetSize(320, 240);
-    Skin_.AssignImage(MakeTestSystemImage());
-  }
-
-  // One frame as the main loop runs it: the input, the window's update, then its drawing on a
-  // cleared board. Key, when given, is pressed for this frame only.
-  void Frame(TLcfWindow& Window, uint8_t Key = 0) {
-    if (Key) Device_.InjectKey(Key, true);
-    Input_.Update();
-    if (Key) Device_.InjectKey(Key, false);
-    Window.Update();
-    Board().Clear();
-    Window.Draw();
-  }
-  TPrismBoard& Board() { return Screen_; }
-  int CursorPlays() { return std::exchange(Sounds_.Played, 0); }
-
-  TFakePlatform Device_;
-  TGameFolder Folder_;
-  TPrismBoard Screen_;
-  TLcfSystemGraphic Skin_;
-  TMultiInput Input_;
-  TCountingSounds Sounds_;
-  TWindowContext Context_{Screen_, Skin_, Input_, Sounds_};
-};
+using WindowTest = TWindowFixture;
 
 // The items seen down column 9 of the image's interior (rows 8..71 of an 80-high window), as
 // runs "item:rows"; "-" for rows without an item.
@@ -103,8 +64,6 @@ TBand LitBand(const TPrismBoard& Board, int X) {
     }
   return Band;
 }
-
-uint16_t WordOf(int Index) { return uint16_t((Index & 31) << 11 | (Index >> 5) << 5); }
 
 }  // namespace
 
@@ -214,6 +173,8 @@ TEST_F(WindowTest, CursorKeysMoveWrapOrStopAndPlayTheCursorSound) {
       {"right stops at the last item", 2, 7, 6, VirtualKey::Right, 6},
       {"left stops at item 0", 2, 7, 0, VirtualKey::Left, 0},
       {"right moves into the next row", 2, 7, 1, VirtualKey::Right, 2},
+      {"an empty list that fits has nowhere to go", 1, 0, 0, VirtualKey::Down, 0},
+      {"an empty grid has nowhere to go", 2, 0, 0, VirtualKey::Right, 0},
   };
   for (const Case& C : Cases) {
     TLcfWindow Window(Context_);
@@ -378,4 +339,109 @@ TEST_F(WindowTest, ImmediateTextShowsWithoutRefreshOnlyWhileUnscrolled) {
     Window.DrawText(8, 8, "AB", 0, C.Immediate);
     EXPECT_EQ(Inked(Window), C.Shown) << C.Immediate << " " << C.TopRow;
   }
+}
+
+TEST_F(WindowTest, AWindowShowsItsFrameAndCursorOnTheBoard) {
+  // 64 x 48 at (100, 60): two rows; the active cursor on item 1 is the cell (4, 24)-(60, 40)
+  // in cursor frame 0 after the first update.
+  TLcfWindow Window(Context_);
+  Window.Open(100, 60, 64, 48, false);
+  Window.SetIndex(1);
+  Window.SetActive(true);
+  Frame(Window);
+  auto Expected = FrameSheet(64, 48);
+  Cursor(*Expected, {4, 24, 60, 40}, 0);
+  EXPECT_EQ(FirstDifference(Window.Image(), *Expected), "");
+  EXPECT_EQ(FirstBoardDifference(Board(), 100, 60, *Expected), "");
+}
+
+TEST_F(WindowTest, SetIndexKeepsTheCursorInTheListAndInView) {
+  struct Case {
+    int ItemCount, TopRow, Target;
+    int Index, ExpectedTopRow;
+  } const Cases[] = {
+      {10, 0, 2, 2, 0},   // visible: the view stays
+      {10, 0, 7, 7, 4},   // below the view: it becomes the last visible row
+      {10, 6, 1, 1, 1},   // above the view: it becomes the first
+      {10, 0, 25, 9, 6},  // past the end: the last item
+      {10, 5, -3, 0, 0},  // before the start: item 0
+      {0, 0, 3, 0, 0},    // an empty list: item 0, never -1
+  };
+  for (const Case& C : Cases) {
+    TLcfWindow Window(Context_);
+    Window.Open(0, 0, 64, 80, false);
+    Window.SetItemCount(C.ItemCount);
+    Window.SetTopRow(C.TopRow);
+    Window.SetIndex(C.Target);
+    EXPECT_EQ(Window.Index(), C.Index) << C.Target;
+    EXPECT_EQ(Window.TopRow(), C.ExpectedTopRow) << C.Target;
+  }
+}
+
+TEST_F(WindowTest, WindowsWithoutAWholeRowOrWithoutColumnsStillWork) {
+  // Below 32 pixels a window has no item row: the ring is one row and nothing divides by zero;
+  // a column count of 0 counts as 1.
+  struct Case {
+    int Height, Columns;
+    int VisibleRows, ColumnWidth;
+  } const Cases[] = {{31, 1, 0, 64}, {16, 1, 0, 64}, {8, 2, 0, 32}, {0, 1, 0, 64}, {48, 0, 2, 64}, {48, -3, 2, 64}};
+  for (const Case& C : Cases) {
+    TBlockWindow Window(Context_);
+    Window.SetColumns(C.Columns);
+    Window.Open(10, 10, 64, C.Height, false);
+    EXPECT_EQ(Window.VisibleRows(), C.VisibleRows) << C.Height;
+    EXPECT_EQ(Window.Columns(), 1 + (C.Columns == 2)) << C.Columns;
+    EXPECT_EQ(Window.ColumnWidth(), C.ColumnWidth) << C.Columns;
+    Window.SetItemCount(5);
+    Window.SetIndex(3);
+    Window.SetActive(true);
+    for (uint8_t Key : {VirtualKey::Down, VirtualKey::Right, VirtualKey::Up, uint8_t(0)}) Frame(Window, Key);
+    EXPECT_FALSE(Window.IsScrolling()) << C.Height;
+    if (C.VisibleRows == 0) {
+      EXPECT_EQ(Window.TopRow(), 0) << C.Height;
+    }
+  }
+}
+
+TEST_F(WindowTest, SetupShowsTheFrameAgainAfterItWasHidden) {
+  // The message window hides its frame by making the image transparent; a window set up anew
+  // is opaque and shown.
+  class THidingWindow : public TLcfWindow {
+   public:
+    using TLcfWindow::TLcfWindow;
+    void Hide() { ImageSheet().Transparent = true; }
+  } Window(Context_);
+  Window.Open(0, 0, 64, 48, false);
+  Window.Hide();
+  EXPECT_FALSE(Window.IsShown());
+  Window.Open(0, 0, 64, 48, false);
+  EXPECT_TRUE(Window.IsShown());
+}
+
+TEST_F(WindowTest, AGridScrollsWholeRowsOfItsColumns) {
+  // 64 x 48 in two columns: two rows of two items show; the blocks of the left column lie at
+  // x 8, of the right at x 40. Down from item 3 brings the row of items 4 and 5 in.
+  TBlockWindow Window(Context_);
+  Window.SetColumns(2);
+  Window.Open(0, 0, 64, 48, false);
+  Window.SetItemCount(7);
+  Window.Refresh();
+  Window.SetIndex(3);
+  Window.SetActive(true);
+  Frame(Window, VirtualKey::Down);
+  for (int F = 2; F <= 4; ++F) Frame(Window);
+  EXPECT_FALSE(Window.IsScrolling());
+  EXPECT_EQ(Window.TopRow(), 1);
+  EXPECT_EQ(Window.Index(), 5);
+  auto ItemAt = [&](int X, int Y) { return Window.Image().ScanLine(Y)[X] - ItemIndexBase; };
+  EXPECT_EQ(ItemAt(9, 12), 2);
+  EXPECT_EQ(ItemAt(41, 12), 3);
+  EXPECT_EQ(ItemAt(9, 28), 4);
+  EXPECT_EQ(ItemAt(41, 28), 5);
+  // Down again brings the last row, whose right place is empty.
+  Frame(Window, VirtualKey::Down);
+  for (int F = 2; F <= 4; ++F) Frame(Window);
+  EXPECT_EQ(Window.Index(), 6);
+  EXPECT_EQ(ItemAt(9, 28), 6);
+  EXPECT_LT(Window.Image().ScanLine(28)[41], ItemIndexBase);
 }

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,6 +21,9 @@ class TQuietServices : public TMapServices {
   void LoadCharSet(const std::string&) override {}
   void PlaySound(const TLcfSound&) override {}
   void RunParallel(TLcfgEventItem&) override {}
+  void PlayMusic(const TLcfMusic&) override {}
+  void PlaySystemSound(ESystemSound) override {}
+  void StartBattle(const TBattleRequest&) override {}
 };
 
 struct TLargeMap {
@@ -52,7 +56,7 @@ struct TLargeMap {
     State->Map.Enter(W, true);
   }
 
-  TMapWorld World() { return {Database, MapTree, *State, Random, Services}; }
+  TMapWorld World() { return {Database, MapTree, *State, Random, Services, {}, false, false}; }
 
   void Frame(TMapWorld& W) {
     TLcfgMap& Map = State->Map;
@@ -72,7 +76,14 @@ void BM_MapFrame200Walkers(benchmark::State& S) {
   TLargeMap Large;
   TMapWorld W = Large.World();
   for (int I = 0; I < 600; ++I) Large.Frame(W);  // spread the crowd out first
-  for (auto _ : S) Large.Frame(W);
+  int64_t Walking = 0, Frames = 0;
+  for (auto _ : S) {
+    Large.Frame(W);
+    for (size_t I = 0; I < Large.State->Map.Events.Count(); ++I) Walking += Large.State->Map.Events.Items(I)->StepRemain > 0;
+    ++Frames;
+  }
+  // How many of the walkers are in the middle of a step in an average frame.
+  S.counters["WalkingPerFrame"] = double(Walking) / double(std::max<int64_t>(Frames, 1));
 }
 BENCHMARK(BM_MapFrame200Walkers)->Unit(benchmark::kMicrosecond);
 

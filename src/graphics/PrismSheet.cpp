@@ -322,10 +322,22 @@ void TPrismSheet::FillArea(const TRect& R, uint8_t Index) {
 
 namespace {
 
-// Rows of two different sheets never overlap; saying so lets the compiler turn the select into
-// vector code, which is most of the cost of a window's scroll step.
-void CopyNonZeroBytes(uint8_t* __restrict To, const uint8_t* __restrict From, size_t Count) {
-  for (size_t I = 0; I < Count; ++I) To[I] = From[I] ? From[I] : To[I];
+// Eight bytes at a time: a byte's high bit of Marked is set exactly when the byte is not 0, and
+// that bit widened to the whole byte selects the source byte. Rows of two different sheets
+// never overlap. This select is most of the cost of a window's scroll step.
+void CopyNonZeroBytes(uint8_t* To, const uint8_t* From, size_t Count) {
+  constexpr uint64_t Low7 = 0x7f7f7f7f7f7f7f7full, High = 0x8080808080808080ull;
+  size_t I = 0;
+  for (; I + 8 <= Count; I += 8) {
+    uint64_t Source, Target;
+    std::memcpy(&Source, From + I, 8);
+    std::memcpy(&Target, To + I, 8);
+    const uint64_t Marked = (((Source & Low7) + Low7) | Source) & High;
+    const uint64_t Select = (Marked >> 7) * 0xff;
+    Target = (Target & ~Select) | (Source & Select);
+    std::memcpy(To + I, &Target, 8);
+  }
+  for (; I < Count; ++I) To[I] = From[I] ? From[I] : To[I];
 }
 
 }  // namespace

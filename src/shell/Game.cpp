@@ -51,7 +51,18 @@ void TGame::Start() {
   ApplySystemState();
 }
 
-TMapWorld TGame::World() { return {*Database, *MapTree, *SaveData, Random, *MapServices}; }
+TMapWorld TGame::World() {
+  TMapInput Buttons;
+  if (Input) {
+    Buttons.Dir4 = Input->Dir4;
+    Buttons.DecisionPressed = (Input->Trigger & GameButton::Decision) != 0;
+    Buttons.CancelPressed = (Input->Trigger & GameButton::Cancel) != 0;
+    Buttons.CtrlHeld = (Input->State & GameButton::Ctrl) != 0;
+    Buttons.ShiftHeld = (Input->State & GameButton::Shift) != 0;
+  }
+  // The field sets whether its message window is open.
+  return {*Database, *MapTree, *SaveData, Random, *MapServices, Buttons, Values.TestPlayMode, false};
+}
 
 void TGame::ApplySystemState() {
   Skin->ApplySkin(*System);

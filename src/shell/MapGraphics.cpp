@@ -9,6 +9,7 @@
 #include "state/LGD_Map.h"
 #include "state/LGD_Panorama.h"
 #include "state/LGD_Screen.h"
+#include "state/LGD_Ship.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void TGameMapGraphics::DrawTileCharacter(TPrismBoard& Board, const TMapWorld& Wo
 }
 
 void TGameMapGraphics::DrawSpriteCharacter(TPrismBoard& Board, const TMapWorld& World,
-                                           const TLcfgCharacter& Character, int64_t X, int64_t Y) {
+                                           const TLcfgCharacter& Character, int64_t X, int64_t Y, bool OwnFlash) {
   const int32_t Sprite = Character.CharSetIndex;
   if (Sprite < 0 || Sprite >= SpritesPerSheet) return;
   LoadCharSet(Character.CharSetName);
@@ -151,7 +152,7 @@ void TGameMapGraphics::DrawSpriteCharacter(TPrismBoard& Board, const TMapWorld& 
   TPrismSheet* Sheet = CharSets.SheetOf(Index);
   if (!Sheet) return;
   Sheet->Color1.SetFlash(FlashChannel(Character.FlashRed), FlashChannel(Character.FlashGreen),
-                         FlashChannel(Character.FlashBlue), FlashWeight(Character.FlashLevel), true);
+                         FlashChannel(Character.FlashBlue), OwnFlash ? FlashWeight(Character.FlashLevel) : 0, true);
   ApplyScreenColors(Sheet->Color2, World.State.Screen);
   CharSets.Transparent = true;
   CharSets.Level = std::clamp(Character.Transparency, 0, MaxTransparency);
@@ -168,6 +169,23 @@ void TGameMapGraphics::DrawSpriteCharacter(TPrismBoard& Board, const TMapWorld& 
   if (CopyAcross) DrawAt(X + Across, Y);
   if (CopyAcross && CopyDown) DrawAt(X + Across, Y + Down);
   if (CopyDown) DrawAt(X, Y + Down);
+}
+
+void TGameMapGraphics::DrawFlyingAirship(TPrismBoard& Board, const TMapWorld& World, const TLcfgShip& Airship,
+                                         TLcfSystemGraphic& SystemGraphic) {
+  if (!Airship.Flying || Airship.VehicleKind() != EVehicleKind::Airship || !Airship.IsOnScreen(World)) return;
+  if (Airship.CharSetName.empty()) return;
+  // A count as saved may hold anything; the lift and the shadow stay within a whole take-off.
+  constexpr int32_t FullFlight = 256, PixelsPerLift = 16;
+  const int32_t Sink = std::clamp(Airship.SinkCount, 0, FullFlight);
+  const int32_t Rise = std::clamp(Airship.RiseCount, 0, FullFlight);
+  const int32_t Strength = Sink > 0 ? Sink : FullFlight - Rise;
+  const TLcfgScreen& Screen = World.State.Screen;
+  const int64_t X = int64_t(Airship.ScreenX(World)) + Screen.ShakeX;
+  const int64_t Y = int64_t(Airship.ScreenY(World)) + Screen.ShakeY - Airship.JumpHeight();
+  // At the very start of a take-off there is no shadow yet.
+  if (Strength > 0) SystemGraphic.DrawShadow(Board, Pixel(X - TileSize / 2), Pixel(Y - TileSize), Strength);
+  DrawSpriteCharacter(Board, World, Airship, X, Y - Strength / PixelsPerLift, false);
 }
 
 void TGameMapGraphics::DrawPanoramaCell(TPrismBoard& Board, const TMapWorld& World, int32_t X, int32_t Y) {

@@ -12,6 +12,7 @@
 #include "data/GameFolder.h"
 #include "graphics/GR_CharSet.h"
 #include "graphics/GR_ChipSet.h"
+#include "graphics/GR_System.h"
 #include "graphics/PrismBoard.h"
 #include "graphics/PrismImage.h"
 #include "graphics/PrismSheet.h"
@@ -19,6 +20,7 @@
 
 class TLcfgCharacter;
 class TLcfgScreen;
+class TLcfgShip;
 
 class TGameMapGraphics {
  public:
@@ -48,6 +50,12 @@ class TGameMapGraphics {
   // animates tiles. Nothing for a character the field does not show.
   void DrawCharacter(TPrismBoard& Board, const TMapWorld& World, const TLcfgCharacter& Character,
                      int32_t FrameCounter);
+  // The airship in the air, drawn after everything else on the map: its shadow from the system
+  // graphic on the ground, and the sprite lifted by up to 16 pixels as it rises (fading the
+  // shadow in) or sinks (fading it out). It takes the screen's tone and flash but no flash of its
+  // own. Nothing for an airship on the ground or on another map.
+  void DrawFlyingAirship(TPrismBoard& Board, const TMapWorld& World, const TLcfgShip& Airship,
+                         TLcfSystemGraphic& SystemGraphic);
   // The 16 x 16 panorama cell behind the ground at screen (X, Y), in the screen's tone.
   void DrawPanoramaCell(TPrismBoard& Board, const TMapWorld& World, int32_t X, int32_t Y);
   // The screen's tone and flash given to the chipset and the panorama, before the map's tiles
@@ -63,7 +71,7 @@ class TGameMapGraphics {
   void DrawTileCharacter(TPrismBoard& Board, const TMapWorld& World, const TLcfgCharacter& Character, int64_t X,
                          int64_t Y, int32_t FrameCounter);
   void DrawSpriteCharacter(TPrismBoard& Board, const TMapWorld& World, const TLcfgCharacter& Character, int64_t X,
-                           int64_t Y);
+                           int64_t Y, bool OwnFlash = true);
 
   const TGameFolder& Folder_;
 };

@@ -29,6 +29,13 @@ class TGameMapServices : public TMapServices {
   void PlaySound(const TLcfSound& Sound) override;
   // The event interpreter does not exist yet: a parallel page's script is not run at all.
   void RunParallel(TLcfgEventItem& Event) override;
+  void PlayMusic(const TLcfMusic& Music) override;
+  void PlaySystemSound(ESystemSound Sound) override;
+  // Kept for the battle scene to take when it starts.
+  void StartBattle(const TBattleRequest& Request) override;
+
+  // The battle the map asked for last.
+  const TBattleRequest& BattleRequest() const { return Battle_; }
 
  private:
   const TGameFolder& Folder_;
@@ -37,4 +44,5 @@ class TGameMapServices : public TMapServices {
   const TLcfgMap& MapState_;
   TGameMapGraphics& Graphics_;
   TGameAudio& Audio_;
+  TBattleRequest Battle_;
 };

@@ -1,8 +1,11 @@
 // The base of the nine scenes. A scene keeps two boards for screen transitions and provides the
-// blocking sequences every scene uses: one frame step, fades and the white flash.
+// blocking sequences every scene uses: one frame step, fades, the white flash and the screen
+// transitions (their steps are in Transitions).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "graphics/PrismBoard.h"
@@ -37,6 +40,25 @@ class TLcfScene {
   void FadeOut(double Step);
   void Flash();
 
+  // Brings this scene's picture onto the screen by transition Type (0..19; any other value
+  // shows nothing new for 41 frames). Every type but 0 turns the brightness to normal first, so
+  // a show on an erased screen starts from black; type 0 fades in an erased screen and
+  // cross-fades a visible one.
+  void ShowScreen(int32_t Type);
+  // Blackens the screen by transition Type; the brightness is 0 afterwards, so the screen stays
+  // black whatever is drawn until the next show or fade-in.
+  void EraseScreen(int32_t Type);
+  // The transition from OldScreen to NewScreen (black when erasing) on the screen board.
+  void RunTransition(bool Show, int32_t Type);
+  // 41 frames blending OldScreen into NewScreen.
+  void CrossFade();
+  // One frame of the mosaic and the wave onto the screen board, from a Source that is not it.
+  void DrawMosaic(const TPrismBoard& Source, int32_t Size);
+  void DrawWave(const TPrismBoard& Source, int32_t Amplitude);
+  // Where the zoom transition closes in or opens out while the map is the current scene: the
+  // field scene answers with the player's place on the screen. None: the screen's centre.
+  virtual std::optional<TPoint> ZoomCentre() const { return std::nullopt; }
+
   TPrismBoard OldScreen, NewScreen;
 
  protected:
@@ -44,4 +66,5 @@ class TLcfScene {
 
  private:
   void DrawPresentFlush();
+  TPoint ZoomFocus() const;
 };

@@ -88,9 +88,11 @@ void InstallRunHooks(TGame& Game, const TStartOptions& Options,
 }
 
 // The running game as a save file, for tests and tools that check what a run did.
-bool WriteSaveState(const TLcfgSaveData& Save, const std::string& File) {
+// Written as a save of the game would be: with the map's and the database's save counters.
+bool WriteSaveState(TGame& Game, const std::string& File) {
   try {
-    Save.SaveToFile(File);
+    Game.SaveData->Player.PrepareSave(*Game.Map, *Game.Database);
+    Game.SaveData->SaveToFile(File);
     return true;
   } catch (const std::exception& Error) {
     std::cerr << "tessera: --save-state: " << Error.what() << std::endl;
@@ -219,5 +221,5 @@ int RunTessera(const std::vector<std::string>& Arguments, const std::string& Pro
   InstallRunHooks(Form.Game(), Options, Script);
   const int Code = Form.Run();
   if (Options.SaveStateFile.empty() || !Form.Game().SaveData) return Code;
-  return WriteSaveState(*Form.Game().SaveData, Options.SaveStateFile) ? Code : 1;
+  return WriteSaveState(Form.Game(), Options.SaveStateFile) ? Code : 1;
 }

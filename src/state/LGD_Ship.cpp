@@ -1,7 +1,11 @@
 #include "state/LGD_Ship.h"
 
+#include "state/LGD_Map.h"
 #include "state/LGD_Party.h"
+#include "state/MapWorld.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -32,18 +36,24 @@ static_assert(AscendingIds(ShipFields));
 
 struct TVehicleTraits {
   int32_t MoveSpeed;
+  TLcfMapStartPosition::TPlace TLcfMapStartPosition::*Start;
+  bool TLcfGroundItem::*Passes;  // the terrain flag that lets this vehicle onto a tile
   std::string TLcfSystem::*Sprite;
   int32_t TLcfSystem::*SpriteIndex;
 };
 // By kind 1..3.
 constexpr TVehicleTraits VehicleTraits[] = {
-    {4, &TLcfSystem::BoatSprite, &TLcfSystem::BoatIndex},
-    {4, &TLcfSystem::ShipSprite, &TLcfSystem::ShipIndex},
-    {5, &TLcfSystem::AirshipSprite, &TLcfSystem::AirshipIndex},
+    {4, &TLcfMapStartPosition::Boat, &TLcfGroundItem::BoatPass, &TLcfSystem::BoatSprite, &TLcfSystem::BoatIndex},
+    {4, &TLcfMapStartPosition::Ship, &TLcfGroundItem::ShipPass, &TLcfSystem::ShipSprite, &TLcfSystem::ShipIndex},
+    {5, &TLcfMapStartPosition::Airship, &TLcfGroundItem::AirshipPass, &TLcfSystem::AirshipSprite,
+     &TLcfSystem::AirshipIndex},
 };
 const TVehicleTraits& TraitsOf(int32_t Kind) { return VehicleTraits[size_t(Kind) - 1]; }
 
 constexpr uint8_t FacingLeft = 3;
+// Frames between the patterns of a vehicle's rocking, stepping and standing.
+constexpr int32_t SteppingFrames = 11, StandingFrames = 15;
+constexpr int32_t PatternCount = 4;
 
 }  // namespace
 
@@ -94,4 +104,85 @@ void TLcfgShip::SetGraphicOverride(const std::string& Name, int32_t Index) {
 void TLcfgShip::ShowGraphicInUse() {
   CharSetName = GraphicNameInUse();
   CharSetIndex = GraphicIndexInUse();
+}
+
+void TLcfgShip::PlaceAtStart(const TLcfMapTree& MapTree) {
+  const TLcfMapStartPosition::TPlace& Start = MapTree.StartingPoint.*TraitsOf(Kind).Start;
+  MapId = Start.MapId;
+  X = Start.X;
+  Y = Start.Y;
+}
+
+bool TLcfgShip::IsOnScreen(const TMapWorld& World) const {
+  return MapId == World.Player().MapId && TLcfgCharacter::IsOnScreen(World);
+}
+
+bool TLcfgShip::CanMove(TMapWorld& World, int32_t, int32_t, int32_t ToX, int32_t ToY) {
+  TLcfgMap& Map = World.Map();
+  if (!Map.IsInside(ToX, ToY)) return false;
+  if (Through) return true;
+  ToX = Map.WrapX(ToX);
+  ToY = Map.WrapY(ToY);
+  const bool Airship = VehicleKind() == EVehicleKind::Airship;
+  if (!Airship) {
+    const int32_t Count = Map.CharacterCount();
+    for (int32_t I = 0; I < Count; ++I) {
+      TLcfgCharacter* Other = Map.CharacterAt(I);
+      if (!Other || Other == this || Other->X != ToX || Other->Y != ToY) continue;
+      // One that steps away this frame makes room first.
+      Other->Update(World);
+      if (Other->X == ToX && Other->Y == ToY && CollidesWith(*Other, false)) return false;
+    }
+  }
+  if (!Map.ChipSet) return false;
+  // A tile outside the chipset's tables has no terrain: a default one decides.
+  static const TLcfGroundItem NoTerrain;
+  const int32_t TerrainId = Map.ChipSet->TerrainOf(Map.LowerTileAt(ToX, ToY));
+  const TLcfGroundItem* Found = TerrainId > 0 ? World.Database.Terrains.Find(TerrainId) : nullptr;
+  const TLcfGroundItem& Terrain = Found ? *Found : NoTerrain;
+  if (!(Terrain.*TraitsOf(Kind).Passes)) return false;
+  if (Airship) return true;
+  // Water is open to a boat or ship where its upper tile lies above the characters, as an
+  // empty upper tile does; a tile-graphic event below the player drawn level with them blocks.
+  int32_t Upper = Map.UpperTileAt(ToX, ToY);
+  const int32_t EventTile = Map.BelowTileEventAt(ToX, ToY, Id);
+  if (EventTile > 0 && !(Map.ChipSet->UpperFlagsOf(EventTile) & TLcfgMap::AboveFlag)) Upper = EventTile;
+  return (Map.ChipSet->UpperFlagsOf(Upper) & TLcfgMap::AboveFlag) != 0;
+}
+
+void TLcfgShip::UpdateAnimation() {
+  if (VehicleKind() == EVehicleKind::Airship && !Flying) {
+    Pattern = 1;
+    return;
+  }
+  if (AnimCount < std::numeric_limits<int32_t>::max()) ++AnimCount;
+  if (AnimCount > (StopCount == 0 ? SteppingFrames : StandingFrames)) {
+    Pattern = ((Pattern % PatternCount) + PatternCount + 1) % PatternCount;
+    AnimCount = 0;
+  }
+  if (Jumping) {
+    Pattern = 1;
+    AnimCount = 0;
+  }
+}
+
+void TLcfgShip::FollowPlayer(const TLcfgCharacter& Player) {
+  Updated = 1;
+  MapId = Player.MapId;
+  X = Player.X;
+  Y = Player.Y;
+  Direction = Player.Direction;
+  SpriteDirection = Player.SpriteDirection;
+  StepRemain = Player.StepRemain;
+  // A jump carries the vehicle along the same arc.
+  Jumping = Player.Jumping;
+  JumpStartX = Player.JumpStartX;
+  JumpStartY = Player.JumpStartY;
+  UpdateAnimation();
+  CancelMoveRoute();
+}
+
+void TLcfgShip::RefreshGraphic(TMapWorld& World) {
+  if (!GraphicNameInUse().empty()) World.Services.LoadCharSet(GraphicNameInUse());
+  ShowGraphicInUse();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database/LD_DataBase.h"
+#include "maps/LD_MapTree.h"
 #include "state/LGD_Character.h"
 
 // What the player rides; each vehicle is made with its kind.
@@ -27,10 +28,25 @@ class TLcfgShip : public TLcfgCharacter {
 
   EVehicleKind VehicleKind() const { return EVehicleKind(Kind); }
   // The character's start values, then the kind's speed, facing left, no sprite override, and
-  // the sprite in use shown. The start position comes from the map tree and is placed by the owner.
+  // the sprite in use shown. The start position comes from the map tree (PlaceAtStart).
   void Clear() override;
   // The saved fields, then the sprite in use shown.
   void LoadFromStream(TByteReader& Stream) override;
+  // A new game: the vehicle's start place from the map tree.
+  void PlaceAtStart(const TLcfMapTree& MapTree);
+
+  // Only on the player's map.
+  bool IsOnScreen(const TMapWorld& World) const override;
+  // By the terrain's flag for this vehicle; a boat or ship also needs the upper tile drawn
+  // above the characters, and the characters in the way to let it pass.
+  bool CanMove(TMapWorld& World, int32_t FromX, int32_t FromY, int32_t ToX, int32_t ToY) override;
+  // Boats and flying airships keep rocking while they stand; a landed airship shows pattern 1.
+  void UpdateAnimation() override;
+  // Carried by the player: the player's map, place, facings and step, and no route of its own.
+  void FollowPlayer(const TLcfgCharacter& Player);
+  void FaceLeft() { Direction = SpriteDirection = 3; }
+  // The sprite in use loaded into the sprite cache and shown.
+  void RefreshGraphic(TMapWorld& World);
 
   // A vehicle does not block the player who boards it.
   bool CollidesWith(const TLcfgCharacter& Other, bool BlockAsTile) const override;

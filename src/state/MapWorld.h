@@ -33,6 +33,12 @@ class TMapServices {
   virtual void PlaySound(const TLcfSound& Sound) = 0;
   // Runs one frame of an event's own interpreter on its parallel page.
   virtual void RunParallel(TLcfgEventItem& Event) = 0;
+  // Music as the audio service plays it: not restarted when it is already playing.
+  virtual void PlayMusic(const TLcfMusic& Music) = 0;
+  // A system sound as the system state names it now.
+  virtual void PlaySystemSound(ESystemSound Sound) = 0;
+  // Hands a random encounter to the battle scene, which the map has just switched to.
+  virtual void StartBattle(const TBattleRequest& Request) = 0;
 };
 
 struct TMapWorld {
@@ -47,4 +53,10 @@ struct TMapWorld {
   TLcfgSystem& System() const { return State.System; }
   // The map interpreter is running an event's script.
   bool InterpreterBusy() const { return State.Interpreter.IsRunning(); }
+
+  // What the field gives the player each frame: the buttons, test play, and whether a message
+  // window is open (the player does not move under one).
+  TMapInput Input{};
+  bool TestPlayMode = false;
+  bool MessageWindowExists = false;
 };

@@ -161,6 +161,21 @@ TEST_F(SheetAreas, CopyFromClipsBothSidesAndKeysTransparentSources) {
   EXPECT_EQ(Sheet_.Pixels, (std::vector<uint8_t>{1, 2, 9, 0, 1, 9, 0, 8, 5, 6, 8, 0}));
 }
 
+// Long rows go eight bytes at a time; every byte value, the ones with only the high bit or only
+// low bits set included, must pass or keep the target exactly as a byte-by-byte copy would.
+TEST(SheetCopy, ATransparentSourceKeysEachByteOfALongRow) {
+  constexpr int W = 259;  // not a multiple of eight: the tail goes byte by byte
+  std::vector<uint8_t> SourceBytes(W), TargetBytes(W, 0x5a);
+  for (int I = 0; I < W; ++I) SourceBytes[size_t(I)] = uint8_t(I % 3 == 0 ? 0 : I);
+  TPrismSheet Source, Target;
+  MakeIndexSheet(Source, W, 1, SourceBytes);
+  MakeIndexSheet(Target, W, 1, TargetBytes);
+  Source.Transparent = true;
+  Target.CopyFrom(0, 0, {0, 0, W, 1}, Source);
+  for (int I = 0; I < W; ++I)
+    ASSERT_EQ(Target.Pixels[size_t(I)], SourceBytes[size_t(I)] ? SourceBytes[size_t(I)] : 0x5a) << I;
+}
+
 TPrismBitmap Picture(int W, int H, int Bits) {
   TPrismBitmap B;
   B.Allocate(W, H, Bits);

@@ -10,15 +10,9 @@
 
 namespace {
 
-// A character that moves only by its forced route, outside the map's character list.
-class TWalker : public TLcfgCharacter {
- public:
-  explicit TWalker(int32_t TileX = 2, int32_t TileY = 2) {
-    Clear();
-    X = TileX;
-    Y = TileY;
-    CharSetName = "Walker";
-  }
+// The walkers here start at (2, 2) at speed 3.
+struct TWalkerAt22 : TWalker {
+  explicit TWalkerAt22(int32_t TileX = 2, int32_t TileY = 2) : TWalker(TileX, TileY) {}
 };
 
 struct TTile {
@@ -66,7 +60,7 @@ TEST(CharacterMove, StepsGoWhereTheTilesAndTheMapEdgesLet) {
     for (const TTile& Wall : C.Walls) F.Block(Wall.X, Wall.Y);
     F.Player().X = F.Player().Y = 10'000;  // out of the way
     TMapWorld W = F.World();
-    TWalker Walker(C.From.X, C.From.Y);
+    TWalkerAt22 Walker(C.From.X, C.From.Y);
     Walker.Move(W, C.Dir);
     EXPECT_EQ(Walker.X, C.Expected.X) << C.Name;
     EXPECT_EQ(Walker.Y, C.Expected.Y) << C.Name;
@@ -95,7 +89,7 @@ TEST(CharacterMove, OneSidedTilesAreLeftAndEnteredByTheirSides) {
     TMapWorldFixture F(5, 5);
     F.SetLower(C.Sided.X, C.Sided.Y, SidedChip, C.Flags);
     TMapWorld W = F.World();
-    TWalker Walker(C.From.X, C.From.Y);
+    TWalkerAt22 Walker(C.From.X, C.From.Y);
     Walker.Move(W, C.Dir);
     EXPECT_EQ(Walker.StepRemain > 0, C.Steps) << C.Name;
   }
@@ -117,7 +111,7 @@ TEST(CharacterMove, PassSideNamesTheSideCrossedTheShortWayRoundTheMap) {
   };
   TMapWorldFixture F(20, 15, ScrollBoth);
   TMapWorld W = F.World();
-  TWalker Walker;
+  TWalkerAt22 Walker;
   for (const Case& C : Cases)
     EXPECT_EQ(Walker.PassSide(W, C.X1, C.Y1, C.X2, C.Y2), C.Side)
         << C.X1 << "," << C.Y1 << " to " << C.X2 << "," << C.Y2;
@@ -149,7 +143,7 @@ TEST(CharacterMove, CollisionsFollowLayersOverlapAndWalkThrough) {
       {"flying", 1, 2, 1, 1, [](TLcfgCharacter& A, TLcfgCharacter&) { A.Flying = 1; }, false, false},
   };
   for (const Case& C : Cases) {
-    TWalker A, B;
+    TWalkerAt22 A, B;
     A.Id = C.IdA;
     B.Id = C.IdB;
     A.Layer = C.LayerA;
@@ -162,15 +156,15 @@ TEST(CharacterMove, CollisionsFollowLayersOverlapAndWalkThrough) {
 TEST(CharacterMove, ACharacterOnTheDestinationBlocksUnlessItStepsAwayFirst) {
   struct Case {
     const char* Name;
-    void (*Prepare)(TWalker& Mover, TLcfgParty& Player, TMapWorldFixture& F);
+    void (*Prepare)(TWalkerAt22& Mover, TLcfgParty& Player, TMapWorldFixture& F);
     bool Steps;
   } Cases[] = {
-      {"the player stands there", [](TWalker&, TLcfgParty&, TMapWorldFixture&) {}, false},
-      {"the mover is below the player", [](TWalker& Mover, TLcfgParty&, TMapWorldFixture&) { Mover.Layer = 0; },
+      {"the player stands there", [](TWalkerAt22&, TLcfgParty&, TMapWorldFixture&) {}, false},
+      {"the mover is below the player", [](TWalkerAt22& Mover, TLcfgParty&, TMapWorldFixture&) { Mover.Layer = 0; },
        true},
-      {"the mover walks through", [](TWalker& Mover, TLcfgParty&, TMapWorldFixture&) { Mover.Through = 1; }, true},
+      {"the mover walks through", [](TWalkerAt22& Mover, TLcfgParty&, TMapWorldFixture&) { Mover.Through = 1; }, true},
       {"the player steps away this frame",
-       [](TWalker&, TLcfgParty& Player, TMapWorldFixture&) {
+       [](TWalkerAt22&, TLcfgParty& Player, TMapWorldFixture&) {
          TLcfMoveRoute Route;
          Route.Commands.Items.resize(1);
          Route.Commands.Items[0].Code = 1;
@@ -178,11 +172,11 @@ TEST(CharacterMove, ACharacterOnTheDestinationBlocksUnlessItStepsAwayFirst) {
        },
        true},
       {"the player is stepping onto the tile already",
-       [](TWalker&, TLcfgParty& Player, TMapWorldFixture&) { Player.StepRemain = 128; }, false},
+       [](TWalkerAt22&, TLcfgParty& Player, TMapWorldFixture&) { Player.StepRemain = 128; }, false},
       // A tile-graphic character below the player whose own tile is shut on the right keeps the
       // player's level out like that tile would.
       {"a tile below, shut toward the player",
-       [](TWalker& Mover, TLcfgParty&, TMapWorldFixture& F) {
+       [](TWalkerAt22& Mover, TLcfgParty&, TMapWorldFixture& F) {
          Mover.Layer = 0;
          Mover.CharSetName.clear();
          Mover.CharSetIndex = 7;
@@ -190,7 +184,7 @@ TEST(CharacterMove, ACharacterOnTheDestinationBlocksUnlessItStepsAwayFirst) {
        },
        false},
       {"a tile below, open toward the player",
-       [](TWalker& Mover, TLcfgParty&, TMapWorldFixture&) {
+       [](TWalkerAt22& Mover, TLcfgParty&, TMapWorldFixture&) {
          Mover.Layer = 0;
          Mover.CharSetName.clear();
          Mover.CharSetIndex = 7;
@@ -202,7 +196,7 @@ TEST(CharacterMove, ACharacterOnTheDestinationBlocksUnlessItStepsAwayFirst) {
     TMapWorld W = F.World();
     F.Player().X = 3;
     F.Player().Y = 2;
-    TWalker Mover(2, 2);
+    TWalkerAt22 Mover(2, 2);
     C.Prepare(Mover, F.Player(), F);
     Mover.Move(W, 1);
     EXPECT_EQ(Mover.StepRemain > 0, C.Steps) << C.Name;
@@ -239,7 +233,7 @@ TEST(CharacterMove, TheAnchorFollowsTheStepAndTheJumpArc) {
   for (const Case& C : Cases) {
     TMapWorldFixture F(20, 15, C.ScrollType);
     TMapWorld W = F.World();
-    TWalker Walker(C.At.X, C.At.Y);
+    TWalkerAt22 Walker(C.At.X, C.At.Y);
     Walker.Direction = uint8_t(C.Dir);
     Walker.StepRemain = C.StepRemain;
     Walker.Jumping = C.Jumping;
@@ -256,7 +250,7 @@ TEST(CharacterMove, TheAnchorMovesAgainstTheScrollAndDecidesWhatIsOnScreen) {
   TMapWorld W = F.World();
   F.Map().SetScrollX(10 * 256 + 32);  // ten tiles and two pixels
   F.Map().SetScrollY(5 * 256);
-  TWalker Walker(12, 6);
+  TWalkerAt22 Walker(12, 6);
   EXPECT_EQ(Walker.ScreenX(W), 2 * 16 - 2 + 8);
   EXPECT_EQ(Walker.ScreenY(W), 16 + 16);
   EXPECT_TRUE(Walker.IsOnScreen(W));
@@ -277,21 +271,21 @@ TEST(CharacterMove, AJumpLandsOnAnOpenTileOrOnlyTurns) {
   F.Block(8, 4);
   TMapWorld W = F.World();
 
-  TWalker Blocked(6, 4);
+  TWalkerAt22 Blocked(6, 4);
   Blocked.JumpTo(W, 8, 4);
   EXPECT_EQ(Blocked.X, 6);
   EXPECT_FALSE(Blocked.Jumping);
   EXPECT_EQ(Blocked.Direction, 1);
   EXPECT_EQ(Blocked.SpriteDirection, 1) << "the sprite turns toward the refused landing";
 
-  TWalker InPlace(8, 5);
+  TWalkerAt22 InPlace(8, 5);
   InPlace.SpriteDirection = 0;
   InPlace.JumpTo(W, 8, 5);
   EXPECT_TRUE(InPlace.Jumping);
   EXPECT_EQ(InPlace.StepRemain, 256);
   EXPECT_EQ(InPlace.SpriteDirection, 0) << "a jump in place keeps the row shown";
 
-  TWalker OverSeam(19, 4);
+  TWalkerAt22 OverSeam(19, 4);
   OverSeam.JumpTo(W, 21, 4);
   EXPECT_TRUE(OverSeam.Jumping);
   EXPECT_EQ(OverSeam.X, 1);
@@ -302,7 +296,7 @@ TEST(CharacterMove, AJumpLandsOnAnOpenTileOrOnlyTurns) {
 TEST(CharacterMove, PlacingACharacterEndsItsStepOrJump) {
   TMapWorldFixture F;
   TMapWorld W = F.World();
-  TWalker Walker(3, 3);
+  TWalkerAt22 Walker(3, 3);
   Walker.JumpTo(W, 5, 3);
   Walker.MoveTo(W, 4, 10, 11);
   EXPECT_EQ(Walker.MapId, 4);
@@ -346,7 +340,7 @@ TEST(CharacterMove, TurnsAndTheRowShownForEachDirection) {
        3},
   };
   for (const Case& C : Cases) {
-    TWalker Walker;
+    TWalkerAt22 Walker;
     Walker.Direction = C.Direction;
     Walker.SpriteDirection = C.Row;
     C.Act(Walker);
@@ -371,7 +365,7 @@ TEST(CharacterMove, TurningTowardATargetTakesTheNearerCopyOnALoopingMap) {
   for (const Case& C : Cases) {
     TMapWorldFixture F(20, 15, C.ScrollType);
     TMapWorld W = F.World();
-    TWalker Walker(1, 5);
+    TWalkerAt22 Walker(1, 5);
     Walker.Direction = 0;
     Walker.TurnToward(W, C.Target.X, C.Target.Y);
     EXPECT_EQ(Walker.Direction, C.Direction) << C.Name;
@@ -407,7 +401,7 @@ const TAnimationCase AnimationCases[] = {
 
 TEST(CharacterMove, EachAnimationTypeOverFrames) {
   for (const TAnimationCase& C : AnimationCases) {
-    TWalker Walker;
+    TWalkerAt22 Walker;
     Walker.AnimationType = C.Type;
     Walker.StopCount = C.StopCount;
     Walker.Jumping = C.Jumping;
@@ -429,7 +423,7 @@ TEST(CharacterMove, EachAnimationTypeOverFrames) {
 TEST(CharacterMove, AFrameAdvancesTheStepThenCountsTheStand) {
   TMapWorldFixture F;
   TMapWorld W = F.World();
-  TWalker Walker(2, 2);
+  TWalkerAt22 Walker(2, 2);
   Walker.MoveSpeed = 4;  // 32 a frame: 8 frames a step
   Walker.Move(W, 1);
   for (int32_t Frame = 1; Frame <= 8; ++Frame) {
@@ -462,7 +456,7 @@ TEST(CharacterMove, AScriptRunningHoldsOtherCharactersStandCounts) {
     F.State->Interpreter.Push(TLcfEventScriptList{}, 1);
     F.State->System.EventsMoveWhileBusy = C.MoveWhileBusy;
     TMapWorld W = F.World();
-    TWalker Walker;
+    TWalkerAt22 Walker;
     Walker.RouteActive = C.RouteActive;
     Walker.Running = C.Running;
     Walker.StopCount = C.StopCount;
@@ -473,7 +467,7 @@ TEST(CharacterMove, AScriptRunningHoldsOtherCharactersStandCounts) {
 }
 
 TEST(CharacterMove, AFlashFadesEvenlyToNothing) {
-  TWalker Walker;
+  TWalkerAt22 Walker;
   TMapWorldFixture F;
   TMapWorld W = F.World();
   Walker.Flash(31, 0, 0, 30, 3);
@@ -507,7 +501,7 @@ TEST(CharacterMove, BushDepthComesFromTheTerrainOfTheGroundOnTheLevel) {
     F.Chips().Terrain[size_t(TLcfChipSetItem::TileIndex(TMapWorldFixture::LowerChip + 9))] = 4;
     F.Database.Terrains.GetOrCreate(4).BushDepth = BushHigh;
     TMapWorld W = F.World();
-    TWalker Walker(3, 3);
+    TWalkerAt22 Walker(3, 3);
     C.Change(Walker);
     EXPECT_EQ(Walker.BushDepth(W), C.Depth) << C.Name;
   }

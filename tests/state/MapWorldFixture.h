@@ -24,11 +24,29 @@ class TRecordingMapServices : public TMapServices {
   void LoadCharSet(const std::string& Name) override { CharSets.push_back(Name); }
   void PlaySound(const TLcfSound& Sound) override { Sounds.push_back(Sound.Name); }
   void RunParallel(TLcfgEventItem& Event) override { ParallelRuns.push_back(Event.Id); }
+  void PlayMusic(const TLcfMusic& Music) override { Musics.push_back(Music.Name); }
+  void PlaySystemSound(ESystemSound Sound) override { SystemSounds.push_back(Sound); }
+  void StartBattle(const TBattleRequest& Request) override { Battles.push_back(Request); }
 
   TPanoramaSize PanoramaSize{320, 240};  // what any named panorama picture measures
   std::vector<int32_t> LoadedMaps;
   std::vector<std::string> Panoramas, CharSets, Sounds;
   std::vector<int32_t> ParallelRuns;
+  std::vector<std::string> Musics;
+  std::vector<ESystemSound> SystemSounds;
+  std::vector<TBattleRequest> Battles;
+};
+
+// A character that moves only by its forced route, outside the map's character list.
+class TWalker : public TLcfgCharacter {
+ public:
+  explicit TWalker(int32_t TileX, int32_t TileY, int32_t Speed = 3) {
+    Clear();
+    X = TileX;
+    Y = TileY;
+    MoveSpeed = Speed;
+    CharSetName = "Walker";
+  }
 };
 
 struct TMapWorldFixture {
@@ -56,7 +74,7 @@ struct TMapWorldFixture {
     State->Player.MapId = 1;
   }
 
-  TMapWorld World() { return {Database, MapTree, *State, Random, Services}; }
+  TMapWorld World() { return {Database, MapTree, *State, Random, Services, Input, TestPlayMode, MessageWindowExists}; }
 
   TLcfChipSetItem& Chips() { return Database.ChipSets.ItemById(1); }
   TLcfgMap& Map() { return State->Map; }
@@ -87,10 +105,38 @@ struct TMapWorldFixture {
     return Page;
   }
 
+  // An event whose page has a one-line script, starts by Trigger and stands on Layer.
+  TLcfEventPageItem& AddScriptedEvent(int32_t Id, int32_t X, int32_t Y, uint8_t Trigger, uint8_t Layer = 1) {
+    TLcfEventPageItem& Page = AddEvent(Id, X, Y);
+    Page.Trigger = Trigger;
+    Page.Layer = Layer;
+    Page.Script.Add({10110, 0, "Hello", {}});
+    Page.Script.Add({});
+    return Page;
+  }
+  // The player's map entered as a teleport does: the view placed and the events built.
+  void Enter() {
+    TMapWorld W = World();
+    Map().Enter(W, true);
+  }
+  // One frame of the field for the characters: each of them updated once, the player among them.
+  void RunFrame() {
+    TMapWorld W = World();
+    for (int32_t I = 0; I < Map().CharacterCount(); ++I) Map().CharacterAt(I)->Updated = false;
+    for (int32_t I = 0; I < Map().CharacterCount(); ++I) Map().CharacterAt(I)->Update(W);
+  }
+  void RunFrames(int32_t N) {
+    for (int32_t I = 0; I < N; ++I) RunFrame();
+  }
+
   TLcfDataBase Database;
   TLcfMapTree MapTree;
   TLcfMap Unit{1};
   std::unique_ptr<TLcfgSaveData> State;
   TRandom Random;
   TRecordingMapServices Services;
+  // What World() hands the player as the field's buttons and windows.
+  TMapInput Input;
+  bool TestPlayMode = false;
+  bool MessageWindowExists = false;
 };

@@ -17,17 +17,9 @@
 
 namespace {
 
-// A character that moves only by its forced route, outside the map's character list; it walks
-// at speed 6, a step in two frames.
-class TWalker : public TLcfgCharacter {
- public:
-  explicit TWalker(int32_t TileX = 5, int32_t TileY = 5) {
-    Clear();
-    X = TileX;
-    Y = TileY;
-    MoveSpeed = 6;
-    CharSetName = "Walker";
-  }
+// The walkers here start at (5, 5) at speed 6, a step in two frames.
+struct TQuickWalker : TWalker {
+  explicit TQuickWalker(int32_t TileX = 5, int32_t TileY = 5) : TWalker(TileX, TileY, 6) {}
 };
 
 // A 12 x 10 map with the player off it, out of the way.
@@ -109,7 +101,7 @@ TEST(MoveRoute, ARouteRunsItsCommandsPacedByFrequencyAndSteps) {
     TGround F;
     for (const TTile& Wall : C.Walls) F.Block(Wall.X, Wall.Y);
     TMapWorld W = F.World();
-    TWalker Walker;
+    TQuickWalker Walker;
     Walker.Direction = C.Direction;
     Walker.SpriteDirection = C.Row;
     Walker.ForceMoveRoute(C.Commands, C.Frequency);
@@ -126,7 +118,7 @@ TEST(MoveRoute, ARouteRunsItsCommandsPacedByFrequencyAndSteps) {
 TEST(MoveRoute, ARepeatingRouteIsDoneOnceItHasRunThrough) {
   TGround F;
   TMapWorld W = F.World();
-  TWalker Walker;
+  TQuickWalker Walker;
   Walker.ForceMoveRoute(Route({1, 3}, true), 8);
   Frames(W, Walker, 2);
   EXPECT_FALSE(Walker.RouteDone);
@@ -142,7 +134,7 @@ TEST(MoveRoute, ARepeatingRouteIsDoneOnceItHasRunThrough) {
 TEST(MoveRoute, AnOwnRouteThatDoesNotRepeatStaysAtItsEnd) {
   TGround F;
   TMapWorld W = F.World();
-  TWalker Walker;
+  TQuickWalker Walker;
   Walker.MoveFrequency = 8;
   const TLcfMoveRoute Own = Route({1, 2});
   int32_t Index = 0;
@@ -168,15 +160,15 @@ TLcfMoveRouteItem Item(int32_t Code) {
 struct TCommandCase {
   const char* Name;
   TLcfMoveRouteItem Command;
-  std::function<void(TWalker&)> Prepare;
-  std::function<void(const TWalker&, const TGround&)> Check;
+  std::function<void(TQuickWalker&)> Prepare;
+  std::function<void(const TQuickWalker&, const TGround&)> Check;
 };
 
 const TCommandCase CommandCases[] = {
-    {"switch on", [] { auto I = Item(32); I.IntParam = 5; return I; }(), [](TWalker&) {},
-     [](const TWalker&, const TGround& F) { EXPECT_TRUE(F.State->System.GetSwitch(5)); }},
-    {"switch off", [] { auto I = Item(33); I.IntParam = 5; return I; }(), [](TWalker&) {},
-     [](const TWalker&, const TGround& F) { EXPECT_FALSE(F.State->System.GetSwitch(5)); }},
+    {"switch on", [] { auto I = Item(32); I.IntParam = 5; return I; }(), [](TQuickWalker&) {},
+     [](const TQuickWalker&, const TGround& F) { EXPECT_TRUE(F.State->System.GetSwitch(5)); }},
+    {"switch off", [] { auto I = Item(33); I.IntParam = 5; return I; }(), [](TQuickWalker&) {},
+     [](const TQuickWalker&, const TGround& F) { EXPECT_FALSE(F.State->System.GetSwitch(5)); }},
     {"change graphic",
      [] {
        auto I = Item(34);
@@ -184,8 +176,8 @@ const TCommandCase CommandCases[] = {
        I.SpriteIndex = 6;
        return I;
      }(),
-     [](TWalker&) {},
-     [](const TWalker& C, const TGround& F) {
+     [](TQuickWalker&) {},
+     [](const TQuickWalker& C, const TGround& F) {
        EXPECT_EQ(C.CharSetName, "Hero2");
        EXPECT_EQ(C.CharSetIndex, 6);
        EXPECT_EQ(F.Services.CharSets, std::vector<std::string>{"Hero2"});
@@ -197,45 +189,45 @@ const TCommandCase CommandCases[] = {
        I.Volume = 80;
        return I;
      }(),
-     [](TWalker&) {},
-     [](const TWalker&, const TGround& F) { EXPECT_EQ(F.Services.Sounds, std::vector<std::string>{"Knock"}); }},
-    {"fix direction", Item(26), [](TWalker&) {},
-     [](const TWalker& C, const TGround&) { EXPECT_TRUE(C.DirectionFixed); }},
-    {"release direction", Item(27), [](TWalker& C) { C.DirectionFixed = 1; },
-     [](const TWalker& C, const TGround&) { EXPECT_FALSE(C.DirectionFixed); }},
+     [](TQuickWalker&) {},
+     [](const TQuickWalker&, const TGround& F) { EXPECT_EQ(F.Services.Sounds, std::vector<std::string>{"Knock"}); }},
+    {"fix direction", Item(26), [](TQuickWalker&) {},
+     [](const TQuickWalker& C, const TGround&) { EXPECT_TRUE(C.DirectionFixed); }},
+    {"release direction", Item(27), [](TQuickWalker& C) { C.DirectionFixed = 1; },
+     [](const TQuickWalker& C, const TGround&) { EXPECT_FALSE(C.DirectionFixed); }},
     {"release direction, fixed by the animation type", Item(27),
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.DirectionFixed = 1;
        C.AnimationType = 3;
      },
-     [](const TWalker& C, const TGround&) { EXPECT_TRUE(C.DirectionFixed); }},
-    {"speed up", Item(28), [](TWalker& C) { C.MoveSpeed = 5; },
-     [](const TWalker& C, const TGround&) { EXPECT_EQ(C.MoveSpeed, 6); }},
-    {"speed up, at the top", Item(28), [](TWalker&) {},
-     [](const TWalker& C, const TGround&) { EXPECT_EQ(C.MoveSpeed, 6); }},
-    {"speed down, at the bottom", Item(29), [](TWalker& C) { C.MoveSpeed = 1; },
-     [](const TWalker& C, const TGround&) { EXPECT_EQ(C.MoveSpeed, 1); }},
-    {"frequency down leaves the wait", Item(31), [](TWalker&) {},
-     [](const TWalker& C, const TGround&) {
+     [](const TQuickWalker& C, const TGround&) { EXPECT_TRUE(C.DirectionFixed); }},
+    {"speed up", Item(28), [](TQuickWalker& C) { C.MoveSpeed = 5; },
+     [](const TQuickWalker& C, const TGround&) { EXPECT_EQ(C.MoveSpeed, 6); }},
+    {"speed up, at the top", Item(28), [](TQuickWalker&) {},
+     [](const TQuickWalker& C, const TGround&) { EXPECT_EQ(C.MoveSpeed, 6); }},
+    {"speed down, at the bottom", Item(29), [](TQuickWalker& C) { C.MoveSpeed = 1; },
+     [](const TQuickWalker& C, const TGround&) { EXPECT_EQ(C.MoveSpeed, 1); }},
+    {"frequency down leaves the wait", Item(31), [](TQuickWalker&) {},
+     [](const TQuickWalker& C, const TGround&) {
        EXPECT_EQ(C.MoveFrequency, 7);
        EXPECT_EQ(C.MoveWait, 0);
      }},
-    {"walk-through off", Item(37), [](TWalker& C) { C.Through = C.RouteThrough = 1; },
-     [](const TWalker& C, const TGround&) {
+    {"walk-through off", Item(37), [](TQuickWalker& C) { C.Through = C.RouteThrough = 1; },
+     [](const TQuickWalker& C, const TGround&) {
        EXPECT_FALSE(C.Through);
        EXPECT_FALSE(C.RouteThrough);
      }},
-    {"stop animation", Item(38), [](TWalker& C) { C.Pattern = 2; },
-     [](const TWalker& C, const TGround&) {
+    {"stop animation", Item(38), [](TQuickWalker& C) { C.Pattern = 2; },
+     [](const TQuickWalker& C, const TGround&) {
        EXPECT_TRUE(C.AnimationPaused);
        EXPECT_EQ(C.Pattern, 1) << "the standing frame at once";
      }},
-    {"resume animation", Item(39), [](TWalker& C) { C.AnimationPaused = 1; },
-     [](const TWalker& C, const TGround&) { EXPECT_FALSE(C.AnimationPaused); }},
-    {"transparency up, at the top", Item(40), [](TWalker& C) { C.Transparency = 7; },
-     [](const TWalker& C, const TGround&) { EXPECT_EQ(C.Transparency, 7); }},
-    {"transparency down", Item(41), [](TWalker& C) { C.Transparency = 3; },
-     [](const TWalker& C, const TGround&) { EXPECT_EQ(C.Transparency, 2); }},
+    {"resume animation", Item(39), [](TQuickWalker& C) { C.AnimationPaused = 1; },
+     [](const TQuickWalker& C, const TGround&) { EXPECT_FALSE(C.AnimationPaused); }},
+    {"transparency up, at the top", Item(40), [](TQuickWalker& C) { C.Transparency = 7; },
+     [](const TQuickWalker& C, const TGround&) { EXPECT_EQ(C.Transparency, 7); }},
+    {"transparency down", Item(41), [](TQuickWalker& C) { C.Transparency = 3; },
+     [](const TQuickWalker& C, const TGround&) { EXPECT_EQ(C.Transparency, 2); }},
 };
 
 TEST(MoveRoute, EachCommandChangesItsPartOfTheCharacter) {
@@ -243,7 +235,7 @@ TEST(MoveRoute, EachCommandChangesItsPartOfTheCharacter) {
     TGround F;
     F.State->System.SetSwitch(5, C.Command.Code == 32 ? 0 : 1);
     TMapWorld W = F.World();
-    TWalker Walker;
+    TQuickWalker Walker;
     C.Prepare(Walker);
     // Repeating, so that the end of the route hands back no frequency.
     TLcfMoveRoute Commands;
@@ -269,7 +261,7 @@ TEST(MoveRoute, ASwitchFromARouteRefreshesTheEventsPages) {
   TLcfgEventItem& Event = F.Map().Events.GetOrCreate(1);
   Event.Setup(W);
   ASSERT_EQ(Event.PageId(), 1);
-  TWalker Walker;
+  TQuickWalker Walker;
   TLcfMoveRoute Commands;
   Commands.Commands.Items = {Item(32)};
   Commands.Commands.Items[0].IntParam = 5;
@@ -281,7 +273,7 @@ TEST(MoveRoute, ASwitchFromARouteRefreshesTheEventsPages) {
 // ---- The frequency a forced route hands back ----
 
 TEST(MoveRoute, AnEmptyRouteIsCancelledAtOnceAndRestoresTheFrequency) {
-  TWalker Walker;
+  TQuickWalker Walker;
   Walker.MoveFrequency = 3;
   Walker.ForceMoveRoute(TLcfMoveRoute{}, 8);
   EXPECT_FALSE(Walker.RouteActive);
@@ -292,7 +284,7 @@ TEST(MoveRoute, AnEmptyRouteIsCancelledAtOnceAndRestoresTheFrequency) {
 TEST(MoveRoute, ASecondForcedRouteKeepsTheFrequencyFromBeforeTheFirst) {
   TGround F;
   TMapWorld W = F.World();
-  TWalker Walker;
+  TQuickWalker Walker;
   Walker.MoveFrequency = 3;
   Walker.ForceMoveRoute(Route({1, 1}), 5);
   Walker.ForceMoveRoute(Route({2}), 7);
@@ -307,7 +299,7 @@ TEST(MoveRoute, ASecondForcedRouteKeepsTheFrequencyFromBeforeTheFirst) {
 TEST(MoveRoute, ARouteGivenAsBytesIsDecodedAndACutRouteChangesNothing) {
   TGround F;
   TMapWorld W = F.World();
-  TWalker Walker;
+  TQuickWalker Walker;
   const TBytes Commands = {1, 32, 9, 2};  // right, switch 9 on, down
   Walker.ForceMoveRoute(Commands, 8, false, true);
   EXPECT_TRUE(Walker.MoveRoute.Skippable);
@@ -318,7 +310,7 @@ TEST(MoveRoute, ARouteGivenAsBytesIsDecodedAndACutRouteChangesNothing) {
   EXPECT_EQ(Walker.X, 6);
   EXPECT_EQ(Walker.Y, 6);
 
-  TWalker Fresh;
+  TQuickWalker Fresh;
   const TBytes Cut = {1, 34, 5, 'H'};  // a sheet name cut short
   EXPECT_THROW(Fresh.ForceMoveRoute(Cut, 8, false, false), EReadError);
   EXPECT_FALSE(Fresh.RouteActive);
@@ -331,7 +323,7 @@ TEST(MoveRoute, ACharacterSavedMidJumpAndMidRouteFinishesAsTheOriginal) {
   TGround F;
   F.Block(9, 5);
   TMapWorld W = F.World();
-  TWalker Original;
+  TQuickWalker Original;
   Original.MoveSpeed = 4;
   Original.MoveFrequency = 8;
   // A step, a jump, a turn, a blocked step retried for ever.
@@ -340,7 +332,7 @@ TEST(MoveRoute, ACharacterSavedMidJumpAndMidRouteFinishesAsTheOriginal) {
   ASSERT_TRUE(Original.Jumping);
   ASSERT_GT(Original.StepRemain, 0);
 
-  TWalker Loaded;
+  TQuickWalker Loaded;
   LoadBytes(Loaded, SavedBytes(Original));
   ExpectSameFields(Original, Loaded);
   for (int32_t Frame = 0; Frame < 80; ++Frame) {
@@ -359,10 +351,10 @@ TEST(MoveRoute, ACharacterSavedMidJumpAndMidRouteFinishesAsTheOriginal) {
 TEST(MoveRoute, ARouteEndedAfterALoadLeavesItsFrequencyInRange) {
   TGround F;
   TMapWorld W = F.World();
-  TWalker Original;
+  TQuickWalker Original;
   Original.MoveFrequency = 3;
   Original.ForceMoveRoute(Route({1}), 6);
-  TWalker Loaded;
+  TQuickWalker Loaded;
   LoadBytes(Loaded, SavedBytes(Original));
   Frames(W, Original, 2);
   Frames(W, Loaded, 2);
@@ -378,154 +370,154 @@ TEST(MoveRoute, ARouteEndedAfterALoadLeavesItsFrequencyInRange) {
 struct THardeningCase {
   const char* Name;
   uint8_t ScrollType;
-  std::function<void(TWalker&)> Damage;
+  std::function<void(TQuickWalker&)> Damage;
   int32_t Frames;
-  std::function<void(const TWalker&, TMapWorld&)> Check;
+  std::function<void(const TQuickWalker&, TMapWorld&)> Check;
 };
 
 const THardeningCase HardeningCases[] = {
     {"x at the end of the integer range", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.X = INT_MAX;
        C.ForceMoveRoute(Route({1, 5, 4}, true), 8);
      },
      10,
-     [](const TWalker& C, TMapWorld& W) {
+     [](const TQuickWalker& C, TMapWorld& W) {
        EXPECT_EQ(C.X, INT_MAX);
        EXPECT_EQ(C.StepRemain, 0);
        EXPECT_FALSE(C.IsOnScreen(W));
      }},
     {"x at the end of the integer range on a looping map", ScrollBoth,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.X = INT_MAX;
        C.Y = INT_MIN;
        C.ForceMoveRoute(Route({1, 5, 24, 1, 25}, true), 8);
      },
      10,
-     [](const TWalker& C, TMapWorld&) {
+     [](const TQuickWalker& C, TMapWorld&) {
        EXPECT_GE(C.X, 0);
        EXPECT_LT(C.X, 12);
        EXPECT_GE(C.Y, 0);
        EXPECT_LT(C.Y, 10);
      }},
     {"speed 0 walks at the slowest", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.MoveSpeed = 0;
        C.ForceMoveRoute(Route({1}), 8);
      },
-     63, [](const TWalker& C, TMapWorld&) { EXPECT_EQ(C.StepRemain, 4); }},
+     63, [](const TQuickWalker& C, TMapWorld&) { EXPECT_EQ(C.StepRemain, 4); }},
     {"speed 99 walks at the fastest", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.MoveSpeed = 99;
        C.ForceMoveRoute(Route({24, 1, 25}), 8);
      },
-     4, [](const TWalker& C, TMapWorld&) { EXPECT_EQ(C.StepRemain, 0); }},
+     4, [](const TQuickWalker& C, TMapWorld&) { EXPECT_EQ(C.StepRemain, 0); }},
     {"route index -5 starts the route over", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.ForceMoveRoute(Route({1}, true), 8);
        C.RouteIndex = -5;
      },
-     1, [](const TWalker& C, TMapWorld&) { EXPECT_EQ(C.X, 6); }},
+     1, [](const TQuickWalker& C, TMapWorld&) { EXPECT_EQ(C.X, 6); }},
     {"route index past the end is its end", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.ForceMoveRoute(Route({1}), 8);
        C.RouteIndex = 99;
      },
      1,
-     [](const TWalker& C, TMapWorld&) {
+     [](const TQuickWalker& C, TMapWorld&) {
        EXPECT_FALSE(C.RouteActive);
        EXPECT_EQ(C.X, 5);
      }},
     {"a repeating route of only turns at frequency 8", ScrollNone,
-     [](TWalker& C) { C.ForceMoveRoute(Route({16, 17, 16, 19, 20}, true), 8); }, 1000,
-     [](const TWalker& C, TMapWorld&) { EXPECT_LT(C.SpriteDirection, 4); }},
+     [](TQuickWalker& C) { C.ForceMoveRoute(Route({16, 17, 16, 19, 20}, true), 8); }, 1000,
+     [](const TQuickWalker& C, TMapWorld&) { EXPECT_LT(C.SpriteDirection, 4); }},
     // Entered at the lone end-jump, the lap never meets index 2 again: the refused jump skips
     // on to the sound and the end, over and over. A call runs at most the route's four commands.
     {"an index inside a jump, as a save can hold", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.Y = 0;
        C.ForceMoveRoute(Route({24, 0, 25, 35}, true, true), 8);
        C.RouteIndex = 2;
      },
      1,
-     [](const TWalker& C, TMapWorld& W) {
+     [](const TQuickWalker& C, TMapWorld& W) {
        EXPECT_EQ(C.Y, 0);
        EXPECT_EQ(static_cast<TRecordingMapServices&>(W.Services).Sounds.size(), 2u);
      }},
     {"a frequency of 99 handed back by a route that a load ended", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.ForceMoveRoute(Route({1}), 8);
        C.MoveFrequency = 99;
        const TBytes Saved = SavedBytes(C);
        LoadBytes(C, Saved);
      },
      2,
-     [](const TWalker& C, TMapWorld&) {
+     [](const TQuickWalker& C, TMapWorld&) {
        EXPECT_FALSE(C.RouteActive);
        EXPECT_EQ(C.MoveFrequency, 8);
        EXPECT_EQ(C.MoveWait, 0);
      }},
     {"facings outside their ranges", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.Direction = 200;
        C.SpriteDirection = 9;
        C.ForceMoveRoute(Route({11, 16}), 8);
      },
      3,
-     [](const TWalker& C, TMapWorld&) {
+     [](const TQuickWalker& C, TMapWorld&) {
        EXPECT_EQ(C.Y, 6) << "forward reads an unknown direction as down";
        EXPECT_EQ(C.SpriteDirection, 3) << "a right turn from down";
      }},
     {"transparency past 7", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.Transparency = 99;
        C.ForceMoveRoute(Route({40}), 8);
      },
      1,
-     [](const TWalker& C, TMapWorld&) {
+     [](const TQuickWalker& C, TMapWorld&) {
        EXPECT_EQ(C.Transparency, 99) << "a step up leaves it";
        EXPECT_EQ(C.ShownTransparency(), 7);
      }},
     {"an animation type past the table spins", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.AnimationType = 200;
        C.AnimCount = INT_MAX;
        C.SpriteDirection = 40;
      },
-     1, [](const TWalker& C, TMapWorld&) { EXPECT_EQ(C.SpriteDirection, 3); }},
+     1, [](const TQuickWalker& C, TMapWorld&) { EXPECT_EQ(C.SpriteDirection, 3); }},
     {"a pattern outside 0..3 and counters at the top", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.Pattern = -7;
        C.AnimCount = INT_MAX;
        C.StopCount = INT_MAX;
      },
      3,
-     [](const TWalker& C, TMapWorld&) {
+     [](const TQuickWalker& C, TMapWorld&) {
        EXPECT_EQ(C.Pattern, 2);
        EXPECT_EQ(C.StopCount, INT_MAX);
      }},
     {"a step remaining beyond a tile", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.StepRemain = 5000;
        C.Direction = 1;
      },
      1,
-     [](const TWalker& C, TMapWorld& W) {
+     [](const TQuickWalker& C, TMapWorld& W) {
        EXPECT_EQ(C.StepRemain, 5000 - 128);
        EXPECT_EQ(C.ScreenX(W), 5 * 16 + 8 - 16) << "drawn at most a tile back";
      }},
     {"a step remaining below 0 stands", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.StepRemain = -3;
        C.ForceMoveRoute(Route({1}), 8);
      },
-     1, [](const TWalker& C, TMapWorld&) { EXPECT_EQ(C.X, 6); }},
+     1, [](const TQuickWalker& C, TMapWorld&) { EXPECT_EQ(C.X, 6); }},
     {"a flash counting below 0", ScrollNone,
-     [](TWalker& C) {
+     [](TQuickWalker& C) {
        C.FlashLevel = 20;
        C.FlashFrames = -1;
      },
-     2, [](const TWalker& C, TMapWorld&) { EXPECT_EQ(C.FlashLevel, 0); }},
+     2, [](const TQuickWalker& C, TMapWorld&) { EXPECT_EQ(C.FlashLevel, 0); }},
 };
 
 TEST(MoveRoute, DamagedValuesFromSavesStayBoundedAndInRange) {
@@ -533,7 +525,7 @@ TEST(MoveRoute, DamagedValuesFromSavesStayBoundedAndInRange) {
     SCOPED_TRACE(C.Name);
     TGround F(12, 10, C.ScrollType);
     TMapWorld W = F.World();
-    TWalker Walker;
+    TQuickWalker Walker;
     C.Damage(Walker);
     Frames(W, Walker, C.Frames);
     C.Check(Walker, W);

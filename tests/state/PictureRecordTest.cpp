@@ -136,7 +136,7 @@ TEST(PictureRecord, AMoveChangesTheEffectOnlyAsAllowed) {
     Picture.Effect = C.From;
     Picture.EffectPower = 4;
     Picture.TargetPower = 4;
-    Picture.MovePicture(10, 20, 150, 30, 90, 80, 70, 60, C.To, 9, 45);
+    Picture.MovePicture({10, 20, 150, 30, 90, 80, 70, 60, C.To, 9, 45});
     EXPECT_EQ(Picture.Effect, C.Effect) << C.From << " to " << C.To;
     EXPECT_EQ(Picture.EffectPower, C.Power) << C.From << " to " << C.To;
     EXPECT_EQ(Picture.TargetPower, C.TargetPower) << C.From << " to " << C.To;
@@ -158,10 +158,10 @@ TEST(PictureRecord, APictureThatFollowsTheMapKeepsWhatTheMapCarriedIt) {
   Follows.FollowMap = 1;
 
   // Scrolls come in 16ths of a pixel.
-  Pictures.ScrollRight(8);
-  Pictures.ScrollDown(24);
-  Pictures.ScrollLeft(48);
-  Pictures.ScrollUp(8);
+  Pictures.ScrolledRight(8);
+  Pictures.ScrolledDown(24);
+  Pictures.ScrolledLeft(48);
+  Pictures.ScrolledUp(8);
   EXPECT_EQ(Follows.X, 102.5);
   EXPECT_EQ(Follows.TargetX, 102.5);
   EXPECT_EQ(Follows.Y, 49.0);
@@ -169,13 +169,13 @@ TEST(PictureRecord, APictureThatFollowsTheMapKeepsWhatTheMapCarriedIt) {
   EXPECT_EQ(Stays.X, 100.0);
   EXPECT_EQ(Stays.Y, 50.0);
 
-  Follows.MovePicture(200, 80, 100, 0, 100, 100, 100, 100, 0, 0, 30);
-  Stays.MovePicture(200, 80, 100, 0, 100, 100, 100, 100, 0, 0, 30);
+  Follows.MovePicture({.X = 200, .Y = 80, .Frames = 30});
+  Stays.MovePicture({.X = 200, .Y = 80, .Frames = 30});
   EXPECT_EQ(Follows.TargetX, 202.5);
   EXPECT_EQ(Follows.TargetY, 79.0);
   EXPECT_EQ(Stays.TargetX, 200.0);
   EXPECT_EQ(Stays.TargetY, 80.0);
 
-  Follows.MovePicture(0, 0, 100, 0, 100, 100, 100, 100, 0, 0, -3);
+  Follows.MovePicture({.Frames = -3});
   EXPECT_EQ(Follows.MoveFrames, 0);
 }

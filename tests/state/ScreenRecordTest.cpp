@@ -135,10 +135,10 @@ TEST(ScreenRecord, EffectOffsetsWrapWithinOneRepeatOfTheWeather) {
     const bool Across = C.Way == Right || C.Way == Left;
     (Across ? Screen.EffectScrollX : Screen.EffectScrollY) = C.Start;
     switch (C.Way) {
-      case Down: Screen.ScrollDown(C.D); break;
-      case Up: Screen.ScrollUp(C.D); break;
-      case Right: Screen.ScrollRight(C.D); break;
-      case Left: Screen.ScrollLeft(C.D); break;
+      case Down: Screen.ScrolledDown(C.D); break;
+      case Up: Screen.ScrolledUp(C.D); break;
+      case Right: Screen.ScrolledRight(C.D); break;
+      case Left: Screen.ScrolledLeft(C.D); break;
     }
     EXPECT_EQ(Across ? Screen.EffectScrollX : Screen.EffectScrollY, C.Expected) << C.Way << " " << C.Start << " " << C.D;
     EXPECT_EQ(Across ? Screen.EffectScrollY : Screen.EffectScrollX, 0);

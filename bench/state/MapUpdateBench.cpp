@@ -1,9 +1,7 @@
 // One frame of map play on a large map: 200 randomly walking events and the player, each
 // updated once, as the field does every frame. Steps test the tiles and the characters in the
 // way, so this is where collision lookups show.
-#include "maps/LD_Map.h"
-#include "maps/LD_MapTree.h"
-#include "state/MapWorld.h"
+#include "LargeMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,29 +12,9 @@ namespace {
 
 constexpr int32_t MapSide = 500, EventCount = 200;
 
-class TQuietServices : public TMapServices {
- public:
-  void LoadMapUnit(int32_t) override {}
-  TPanoramaSize LoadPanorama(const std::string&) override { return {}; }
-  void LoadCharSet(const std::string&) override {}
-  void PlaySound(const TLcfSound&) override {}
-  void RunParallel(TLcfgEventItem&) override {}
-  void PlayMusic(const TLcfMusic&) override {}
-  void PlaySystemSound(ESystemSound) override {}
-  void StartBattle(const TBattleRequest&) override {}
-};
-
-struct TLargeMap {
-  TLargeMap() : Random(7) {
-    TLcfChipSetItem& Chips = Database.ChipSets.GetOrCreate(1);
-    Chips.LowerFlags.fill(0x0f);
-    Chips.UpperFlags.fill(0x0f);
-    MapTree.GetOrCreate(1);
-    Unit.ChipSetId = 1;
-    Unit.SetSize(MapSide, MapSide);
-    for (int32_t Y = 0; Y < MapSide; ++Y)
-      for (int32_t X = 0; X < MapSide; ++X) Unit.LowerLayer.SetTile(X, Y, 5000);
-    // The events crowd the middle of the map, so they meet each other and the player.
+// The events crowd the middle of the map, so they meet each other and the player.
+struct TCrowd : TLargeMap {
+  TCrowd() : TLargeMap(MapSide) {
     for (int32_t I = 1; I <= EventCount; ++I) {
       TLcfEventItem& Event = Unit.Events.GetOrCreate(I);
       Event.X = 240 + I % 20;
@@ -48,32 +26,19 @@ struct TLargeMap {
       Page.MoveFrequency = 8;
       Page.MoveSpeed = 4;
     }
-    State = std::make_unique<TLcfgSaveData>(Database);
-    State->Map.Attach(Unit);
-    State->Player.MapId = 1;
     State->Player.X = State->Player.Y = 250;
-    TMapWorld W = World();
-    State->Map.Enter(W, true);
+    Enter();
   }
-
-  TMapWorld World() { return {Database, MapTree, *State, Random, Services, {}, false, false}; }
 
   void Frame(TMapWorld& W) {
     TLcfgMap& Map = State->Map;
     for (int32_t I = 0; I < Map.CharacterCount(); ++I) Map.CharacterAt(I)->Updated = false;
     for (int32_t I = 0; I < Map.CharacterCount(); ++I) Map.CharacterAt(I)->Update(W);
   }
-
-  TLcfDataBase Database;
-  TLcfMapTree MapTree;
-  TLcfMap Unit{1};
-  std::unique_ptr<TLcfgSaveData> State;
-  TRandom Random;
-  TQuietServices Services;
 };
 
 void BM_MapFrame200Walkers(benchmark::State& S) {
-  TLargeMap Large;
+  TCrowd Large;
   TMapWorld W = Large.World();
   for (int I = 0; I < 600; ++I) Large.Frame(W);  // spread the crowd out first
   int64_t Walking = 0, Frames = 0;

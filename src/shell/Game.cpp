@@ -46,6 +46,7 @@ void TGame::Start() {
   // Without its fonts the game still runs, with blank text; say why once.
   for (const std::string& Problem : Skin->Skin.FontErrors()) std::cerr << "tessera: " << Problem << std::endl;
   MapGraphics = std::make_unique<TGameMapGraphics>(Folder);
+  ScreenGraphics = std::make_unique<TGameScreenGraphics>(Folder);
   MapServices =
       std::make_unique<TGameMapServices>(Folder, *Map, *Database, SaveData->Map, *MapGraphics, *Sound);
   ApplySystemState();

@@ -22,6 +22,7 @@
 #include "shell/GameSkin.h"
 #include "shell/MapGraphics.h"
 #include "shell/MapServices.h"
+#include "shell/ScreenGraphics.h"
 #include "state/SaveData.h"
 #include "windows/WindowContext.h"
 
@@ -94,5 +95,6 @@ struct TGame {
   std::unique_ptr<TGameSkin> Skin;
   std::unique_ptr<TGameMapGraphics> MapGraphics;  // chipset, sprite sheets and panorama of the map
   std::unique_ptr<TGameMapServices> MapServices;
+  std::unique_ptr<TGameScreenGraphics> ScreenGraphics;  // weather, the map's animation, the pictures
   std::array<std::unique_ptr<TLcfScene>, SceneCount> Scenes;
 };

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "state/LGD_Panorama.h"
+#include "state/LGD_Picture.h"
+#include "state/LGD_Screen.h"
 #include "state/LGD_Party.h"
 #include "state/LGD_Ship.h"
 #include "state/MapWorld.h"
@@ -172,20 +174,30 @@ int32_t TLcfgMap::WrapY(int32_t Y) const { return LoopsVertically() && Height() 
 void TLcfgMap::SetScrollX(int32_t Value) { ScrollX = ScrollInRange(Value, Width(), LoopsHorizontally(), ViewWidth); }
 void TLcfgMap::SetScrollY(int32_t Value) { ScrollY = ScrollInRange(Value, Height(), LoopsVertically(), ViewHeight); }
 
-bool TLcfgMap::ScrollBy(bool Horizontal, int32_t Sign, int32_t D, TPanoramaReaction React) {
+bool TLcfgMap::ScrollBy(bool Horizontal, int32_t Sign, int32_t D, const TScrollReactions& React) {
   int32_t& Scroll = Horizontal ? ScrollX : ScrollY;
   const int32_t Before = Scroll;
   const int64_t Wanted = std::clamp<int64_t>(Scroll + int64_t(Sign) * D, INT32_MIN, INT32_MAX);
   Horizontal ? SetScrollX(int32_t(Wanted)) : SetScrollY(int32_t(Wanted));
   if (Scroll == Before) return false;
-  if (Panorama_) (Panorama_->*React)(*this, D);
+  if (Panorama_) (Panorama_->*React.Panorama)(*this, D);
+  if (Screen_) (Screen_->*React.Screen)(D);
+  if (Pictures_) (Pictures_->*React.Pictures)(D);
   return true;
 }
 
-bool TLcfgMap::ScrollRight(int32_t D) { return ScrollBy(true, 1, D, &TLcfgPanorama::ScrolledRight); }
-bool TLcfgMap::ScrollLeft(int32_t D) { return ScrollBy(true, -1, D, &TLcfgPanorama::ScrolledLeft); }
-bool TLcfgMap::ScrollDown(int32_t D) { return ScrollBy(false, 1, D, &TLcfgPanorama::ScrolledDown); }
-bool TLcfgMap::ScrollUp(int32_t D) { return ScrollBy(false, -1, D, &TLcfgPanorama::ScrolledUp); }
+bool TLcfgMap::ScrollRight(int32_t D) {
+  return ScrollBy(true, 1, D, {&TLcfgPanorama::ScrolledRight, &TLcfgScreen::ScrolledRight, &TLcfgPicture::ScrolledRight});
+}
+bool TLcfgMap::ScrollLeft(int32_t D) {
+  return ScrollBy(true, -1, D, {&TLcfgPanorama::ScrolledLeft, &TLcfgScreen::ScrolledLeft, &TLcfgPicture::ScrolledLeft});
+}
+bool TLcfgMap::ScrollDown(int32_t D) {
+  return ScrollBy(false, 1, D, {&TLcfgPanorama::ScrolledDown, &TLcfgScreen::ScrolledDown, &TLcfgPicture::ScrolledDown});
+}
+bool TLcfgMap::ScrollUp(int32_t D) {
+  return ScrollBy(false, -1, D, {&TLcfgPanorama::ScrolledUp, &TLcfgScreen::ScrolledUp, &TLcfgPicture::ScrolledUp});
+}
 
 int32_t TLcfgMap::LowerTileAt(int32_t X, int32_t Y) const {
   const int32_t Tile = Unit().LowerLayer.TileAt(X, Y);

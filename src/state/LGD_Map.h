@@ -17,6 +17,8 @@
 
 class TLcfgParty;
 class TLcfgPanorama;
+class TLcfgPicture;
+class TLcfgScreen;
 class TLcfgShip;
 struct TMapWorld;
 
@@ -52,6 +54,11 @@ class TLcfgMap : public TCatalogBaseItem {
   // The characters and the panorama the map answers for (the save data wires its own).
   void AttachCharacters(TLcfgParty& Player, TLcfgShip& Boat, TLcfgShip& Ship, TLcfgShip& Airship);
   void AttachPanorama(TLcfgPanorama& Panorama) { Panorama_ = &Panorama; }
+  // The screen's weather and animation and the pictures that follow the map move with it.
+  void AttachEffects(TLcfgScreen& Screen, TLcfgPicture& Pictures) {
+    Screen_ = &Screen;
+    Pictures_ = &Pictures;
+  }
 
   // Geometry of the map unit.
   int32_t Width() const;
@@ -155,11 +162,18 @@ class TLcfgMap : public TCatalogBaseItem {
   const TRecordSchema& Describe() const override { return Fields; }
 
  private:
-  using TPanoramaReaction = void (TLcfgPanorama::*)(const TLcfgMap&, int32_t);
-  bool ScrollBy(bool Horizontal, int32_t Sign, int32_t D, TPanoramaReaction React);
+  // What each party that follows the map does on one scroll direction.
+  struct TScrollReactions {
+    void (TLcfgPanorama::*Panorama)(const TLcfgMap&, int32_t);
+    void (TLcfgScreen::*Screen)(int32_t);
+    void (TLcfgPicture::*Pictures)(int32_t);
+  };
+  bool ScrollBy(bool Horizontal, int32_t Sign, int32_t D, const TScrollReactions& React);
 
   const TLcfMap* Unit_ = nullptr;
   TLcfgParty* Player_ = nullptr;
   std::array<TLcfgShip*, 3> Vehicles_{};
   TLcfgPanorama* Panorama_ = nullptr;
+  TLcfgScreen* Screen_ = nullptr;
+  TLcfgPicture* Pictures_ = nullptr;
 };

@@ -89,6 +89,7 @@ TLcfgSaveData::TLcfgSaveData(const TLcfDataBase& NewDatabase)
       Database(NewDatabase) {
   Map.AttachCharacters(Player, Boat, Ship, Airship);
   Map.AttachPanorama(Panorama);
+  Map.AttachEffects(Screen, Pictures);
   ResetAll();
 }
 
@@ -98,6 +99,7 @@ void TLcfgSaveData::Restore(TMapWorld& World) {
     Character->ForgetSavedFrequency();
   Actors.AddMissing(Database);
   Map.EnterSaved(World);
+  Screen.RelinkAnimation(World);
   // A script saved for another edition of the map or the database would run on lines that
   // are no longer there.
   if (Player.MapSaveCounter != Map.Unit().SaveCount) Interpreter.Clear();

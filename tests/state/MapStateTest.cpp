@@ -396,3 +396,18 @@ TEST(MapState, ALoadedGameKeepsItsEventsOnlyWhileTheMapIsTheOneItWasSavedWith) {
     EXPECT_EQ(Map.ChipSet, &F.Chips());
   }
 }
+
+TEST(MapState, PicturesThatFollowTheMapMoveWithItsScroll) {
+  TMapWorldFixture F(40, 30);
+  TPictureShow Follows;
+  Follows.Name = "Sign";
+  Follows.X = 100;
+  Follows.FollowMap = true;
+  TPictureShow Stays = Follows;
+  Stays.FollowMap = false;
+  F.State->Pictures.ShowPicture(1, Follows);
+  F.State->Pictures.ShowPicture(2, Stays);
+  ASSERT_TRUE(F.Map().ScrollRight(256));  // one tile, 16 pixels
+  EXPECT_DOUBLE_EQ(F.State->Pictures.ItemById(1).X, 84);
+  EXPECT_DOUBLE_EQ(F.State->Pictures.ItemById(2).X, 100);
+}

@@ -47,6 +47,9 @@ class TPrismDraw {
   void Initialize();
   uint64_t Elapsed();
   int FrameLag();
+  // A frame is drawn and presented unless the game is behind by half the lag limit or more;
+  // skipped frames let it catch up.
+  bool DrawsThisFrame() { return FrameLag() < MaxLag_ / 2; }
   void ResetTiming();
   void WaitFrame();
   void Present();

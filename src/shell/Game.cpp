@@ -86,7 +86,7 @@ bool TGame::RunFrame(TLcfScene* Current) {
 }
 
 void TGame::FinishFrame(TLcfScene& Scene, bool Force) {
-  if (Draw->FrameLag() < Draw->MaxLag() / 2 || Force) {
+  if (Draw->DrawsThisFrame() || Force) {
     Scene.Draw();
     Draw->Present();
   }

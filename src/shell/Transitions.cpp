@@ -208,7 +208,7 @@ void TTransition::DrawStep(int32_t Step, bool Drawn) {
 
 void RunTransitionFrames(TPrismDraw& Display, TTransition& Transition) {
   for (int32_t Step = 0; Step < TransitionSteps; ++Step) {
-    const bool Drawn = Display.FrameLag() < Display.MaxLag() / 2;
+    const bool Drawn = Display.DrawsThisFrame();
     Transition.DrawStep(Step, Drawn);
     if (Drawn) Display.Present();
     Display.WaitFrame();

@@ -1,6 +1,6 @@
-// A message window on a bare context: the synthetic skin, buttons set by the test, recorded
-// sounds, a small database (actors 1 "Alex" and 2 "Brianna", currency "G"), the state records
-// the window reads and a stage the test moves. The window records every piece of text it
+// A message window on the bare window context of WindowFixture.h: the synthetic skin, buttons
+// set by the test, recorded sounds, a small database (actors 1 "Alex" and 2 "Brianna",
+// currency "G"), the state records the window reads and a stage the test moves. The window records every piece of text it
 // draws with the frame it was drawn in.
 #pragma once
 
@@ -21,6 +21,7 @@
 #include "state/LGD_Player.h"
 #include "state/LGD_System.h"
 #include "windows/LW_Message.h"
+#include "WindowFixture.h"
 
 class TTestStage : public TMessageStage {
  public:
@@ -31,13 +32,6 @@ class TTestStage : public TMessageStage {
   EScene Where = EScene::Other;
   bool Testing = false;
   int32_t PlayerY = 120;  // between the two limits of the avoid-player rule
-};
-
-class TRecordingSounds : public TSystemSounds {
- public:
-  void PlaySystemSound(ESystemSound Sound) override { Played.push_back(Sound); }
-  std::vector<ESystemSound> Take() { return std::exchange(Played, {}); }
-  std::vector<ESystemSound> Played;
 };
 
 class TRecordingMessageWindow : public TLcfMessageWindow {
@@ -57,11 +51,9 @@ class TRecordingMessageWindow : public TLcfMessageWindow {
   int Frame = 0;
 };
 
-class MessageTest : public ::testing::Test {
+class MessageTest : public TWindowFixture {
  protected:
-  MessageTest() : Folder_("/nonexistent/"), Skin_(Folder_), Input_(Device_), System_(Database_) {
-    Screen_.SetSize(320, 240);
-    Skin_.AssignImage(MakeTestSystemImage());
+  MessageTest() : System_(Database_) {
     Database_.Actors.GetOrCreate(1).Name = "Alex";
     Database_.Actors.GetOrCreate(2).Name = "Brianna";
     Database_.Vocabulary.Currency = "G";
@@ -111,13 +103,6 @@ class MessageTest : public ::testing::Test {
 
   static constexpr uint8_t FaceIndex = 99;
 
-  TFakePlatform Device_;
-  TGameFolder Folder_;
-  TPrismBoard Screen_;
-  TLcfSystemGraphic Skin_;
-  TMultiInput Input_;
-  TRecordingSounds Sounds_;
-  TWindowContext Context_{Screen_, Skin_, Input_, Sounds_};
   TLcfDataBase Database_;
   TLcfgSystem System_;
   TLcfgPartyInfo Party_;

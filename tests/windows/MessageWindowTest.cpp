@@ -8,8 +8,6 @@ namespace {
 
 using EScene = TMessageStage::EScene;
 
-uint16_t WordOf(int Index) { return uint16_t((Index & 31) << 11 | (Index >> 5) << 5); }
-
 // The skin's cursor: frame f has index 34 + 16 f on its top edge (looked at 9 pixels right of
 // the cell's corner and one down, above any text) and 32 + 16 f on its top-left corner piece.
 bool CursorEdgeAt(const TPrismSheet& Image, int Left, int Top) {

@@ -26,6 +26,8 @@
 class TRecordingSounds : public TSystemSounds {
  public:
   void PlaySystemSound(ESystemSound Sound) override { Played.push_back(Sound); }
+  // The sounds played since the last call.
+  std::vector<ESystemSound> Take() { return std::exchange(Played, {}); }
   std::vector<ESystemSound> Played;
 };
 
@@ -53,7 +55,7 @@ class TWindowFixture : public ::testing::Test {
     Window.Draw();
   }
   TPrismBoard& Board() { return Screen_; }
-  std::vector<ESystemSound> TakeSounds() { return std::exchange(Sounds_.Played, {}); }
+  std::vector<ESystemSound> TakeSounds() { return Sounds_.Take(); }
   // How many cursor sounds played since the last call.
   int CursorPlays() {
     int Count = 0;

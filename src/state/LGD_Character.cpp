@@ -1,5 +1,7 @@
 #include "state/LGD_Character.h"
 
+#include "state/Saturate.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -27,9 +29,7 @@ int32_t ByLevel(const int32_t (&Table)[N], int32_t Level) {
 }
 
 // By Direction 0..7: the tile offset of one step.
-constexpr struct {
-  int32_t X, Y;
-} DirectionSteps[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+constexpr TLcfgCharacter::TTileStep DirectionSteps[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
 
 // By Direction: what each turn makes of it; a diagonal turns to down.
 constexpr uint8_t RightTurns[] = {1, 2, 3, 0, 2, 2, 2, 2};
@@ -67,9 +67,6 @@ constexpr int32_t SideDown = 0, SideLeft = 1, SideRight = 2, SideUp = 3, NoSide 
 constexpr int32_t ScreenLeft = -32, ScreenRight = 352, ScreenTop = -32, ScreenBottom = 272;
 constexpr int32_t TilePixels = 16, ScrollPerPixel = 16;
 
-int32_t Saturated(int64_t Value) {
-  return int32_t(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 int32_t PlusOne(int32_t Count) { return Count < std::numeric_limits<int32_t>::max() ? Count + 1 : Count; }
 
@@ -121,10 +118,14 @@ int32_t TLcfgCharacter::SteppingInterval(int32_t Speed) { return ByLevel(Steppin
 int32_t TLcfgCharacter::StandingInterval(int32_t Speed) { return ByLevel(StandingIntervals, Speed); }
 int32_t TLcfgCharacter::SpinInterval(int32_t Speed) { return ByLevel(SpinIntervals, Speed); }
 
+TLcfgCharacter::TTileStep TLcfgCharacter::TileStep(int32_t Dir) {
+  return Dir >= 0 && Dir < DirectionCount ? DirectionSteps[Dir] : TTileStep{0, 0};
+}
+
 void TLcfgCharacter::StepFrom(int32_t Dir, int32_t& TileX, int32_t& TileY) {
-  if (Dir < 0 || Dir >= DirectionCount) return;
-  TileX = Saturated(int64_t(TileX) + DirectionSteps[Dir].X);
-  TileY = Saturated(int64_t(TileY) + DirectionSteps[Dir].Y);
+  const TTileStep Step = TileStep(Dir);
+  TileX = Saturated(int64_t(TileX) + Step.X);
+  TileY = Saturated(int64_t(TileY) + Step.Y);
 }
 
 // ---- Where the character is ------------------------------------------------------------------

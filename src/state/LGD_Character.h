@@ -141,6 +141,11 @@ class TLcfgCharacter : public TCatalogItem {
   int32_t ShownTransparency() const {
     return Transparency < 0 ? 0 : Transparency > MaxTransparency ? MaxTransparency : Transparency;
   }
+  struct TTileStep {
+    int32_t X, Y;
+  };
+  // The tile offset of one step in Dir 0..7; no offset for other values.
+  static TTileStep TileStep(int32_t Dir);
   // The tile one step away in Dir 0..7, not wrapped (other values stay put). A coordinate at the
   // end of the integer range stays there rather than overflowing: no map reaches that far.
   static void StepFrom(int32_t Dir, int32_t& TileX, int32_t& TileY);

@@ -53,12 +53,6 @@ bool HasScript(const TLcfEventPageItem& Page) { return Page.Script.Count() > 1; 
 // in lockstep.
 int32_t RandomMoveWait(TRandom& Random, int32_t Wait) { return (Random.Next(4) + 3) * Wait / 5; }
 
-struct TOffset {
-  int32_t X, Y;
-};
-// The neighbouring tile in each direction 0..7.
-constexpr TOffset DirectionOffsets[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
-
 }  // namespace
 
 void TLcfgEventItem::Setup(TMapWorld& World) {
@@ -145,10 +139,11 @@ void TLcfgEventItem::CheckTouchOnTile(const TMapWorld& World) {
 void TLcfgEventItem::CheckBumpIntoPlayer(const TMapWorld& World) {
   if (World.InterpreterBusy()) return;
   const TLcfgParty& Player = World.State.Player;
-  const TOffset Ahead = DirectionOffsets[Direction & 7];
   const TLcfgMap& Map = World.State.Map;
-  const int32_t AheadX = Map.WrapX(int32_t(int64_t(X) + Ahead.X));
-  const int32_t AheadY = Map.WrapY(int32_t(int64_t(Y) + Ahead.Y));
+  int32_t AheadX = X, AheadY = Y;
+  StepFrom(Direction & 7, AheadX, AheadY);
+  AheadX = Map.WrapX(AheadX);
+  AheadY = Map.WrapY(AheadY);
   if (Player.X != AheadX || Player.Y != AheadY || Layer != 1 || PageTrigger() != TriggerEventTouch) return;
   StopCount = 0;
   Start(World);

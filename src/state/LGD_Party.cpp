@@ -1,5 +1,7 @@
 #include "state/LGD_Party.h"
 
+#include "state/Saturate.h"
+
 #include "state/LGD_Ship.h"
 
 #include <algorithm>
@@ -46,20 +48,12 @@ constexpr struct {
   int32_t X, Y;
 } AnchorMoves[] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
 
-int32_t Saturated(int64_t Value) {
-  return int32_t(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 // Whole frames to cover Distance at Step a frame; a damaged step below 1 counts as 1.
 int32_t FramesFor(int64_t Distance, int32_t Step) {
   const int64_t PerFrame = std::max(Step, 1);
   return Saturated((std::llabs(Distance) + PerFrame - 1) / PerFrame);
 }
-
-// By Direction 0..7: the tile offset of one step.
-constexpr struct {
-  int32_t X, Y;
-} StepOffsets[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
 
 // By the four straight directions: the side of the player's tile crossed going that way, and
 // the side of the tile in front crossed coming in (0 down, 1 left, 2 right, 3 up).
@@ -221,8 +215,10 @@ bool TLcfgParty::BoardOrAlight(TMapWorld& World) {
   // A diagonal facing reaches the tile the sprite looks at.
   const int32_t Dir = Direction < RowCount ? Direction : ShownRow();
   const int32_t HereX = Map.WrapX(X), HereY = Map.WrapY(Y);
-  const int32_t AheadX = Map.WrapX(Saturated(int64_t(HereX) + StepOffsets[Dir].X));
-  const int32_t AheadY = Map.WrapY(Saturated(int64_t(HereY) + StepOffsets[Dir].Y));
+  int32_t AheadX = HereX, AheadY = HereY;
+  StepFrom(Dir, AheadX, AheadY);
+  AheadX = Map.WrapX(AheadX);
+  AheadY = Map.WrapY(AheadY);
   TLcfgShip* Ridden = Aboard ? Vehicle(World) : nullptr;
   if (Ridden && InAirship()) {
     if (Ridden->RiseCount > 0 || Ridden->SinkCount > 0) return false;
@@ -393,7 +389,7 @@ void TLcfgParty::FollowStepWithView(TMapWorld& World, bool WasJumping, int32_t E
     if (ExtentY < 0) Map.ScrollUp(ByY);
     return;
   }
-  const auto& Step = StepOffsets[MoveDirection()];
+  const TTileStep Step = TileStep(MoveDirection());
   if (Step.X > 0 && H > 0) Map.ScrollRight(Amount);
   if (Step.X < 0 && H < 0) Map.ScrollLeft(Amount);
   if (Step.Y > 0 && V > 0) Map.ScrollDown(Amount);
@@ -429,11 +425,11 @@ void TLcfgParty::TriggerAhead(TMapWorld& World, uint8_t Trigger, bool ByKey) {
   // The decision key reaches across a counter, and across up to three counters in a row.
   constexpr int32_t Reach = 4;
   const TLcfgMap& Map = World.Map();
-  const auto& Step = StepOffsets[MoveDirection()];
   int32_t TileX = Map.WrapX(X), TileY = Map.WrapY(Y);
   for (int32_t Tiles = 0; Tiles < Reach; ++Tiles) {
-    TileX = Map.WrapX(Saturated(int64_t(TileX) + Step.X));
-    TileY = Map.WrapY(Saturated(int64_t(TileY) + Step.Y));
+    StepFrom(MoveDirection(), TileX, TileY);
+    TileX = Map.WrapX(TileX);
+    TileY = Map.WrapY(TileY);
     if (StartEvents(World, TileX, TileY, true, Trigger, ByKey) || Trigger != TriggerKey) return;
     if (!Map.ChipSet || !(Map.ChipSet->UpperFlagsOf(Map.UpperTileAt(TileX, TileY)) & ChipCounter)) return;
   }

@@ -1,5 +1,7 @@
 #include "state/LGD_PartyInfo.h"
 
+#include "state/Saturate.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -41,7 +43,6 @@ static_assert(AscendingIds(PartyInfoFields));
 constexpr int32_t MaxId = std::numeric_limits<uint16_t>::max();
 bool HoldsId(int32_t Id) { return Id >= 1 && Id <= MaxId; }
 
-int32_t ClampTo(int64_t Value, int32_t Low, int32_t High) { return int32_t(std::clamp<int64_t>(Value, Low, High)); }
 
 }  // namespace
 

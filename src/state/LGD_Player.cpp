@@ -1,5 +1,7 @@
 #include "state/LGD_Player.h"
 
+#include "state/Saturate.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -78,7 +80,6 @@ bool TLcfgPlayerItem::IsEquipped(int32_t ItemId) const {
 
 namespace {
 
-int32_t ClampTo(int64_t Value, int32_t Low, int32_t High) { return int32_t(std::clamp<int64_t>(Value, Low, High)); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "state/LGD_Unit.h"
 
+#include "state/Saturate.h"
+
 #include <algorithm>
 #include <climits>
 #include <limits>
@@ -27,7 +29,6 @@ void SetTableValue(std::vector<T>& Table, int32_t Id, int32_t Value) {
 
 constexpr int32_t MaxStateTurns = std::numeric_limits<uint16_t>::max();
 
-int32_t ClampTo(int64_t Value, int32_t Low, int32_t High) { return int32_t(std::clamp<int64_t>(Value, Low, High)); }
 
 // The tables are indexed by id; a database list normally holds 1..n, but its ids decide.
 int32_t HighestId(const TCatalog& List) { return List.Empty() ? 0 : List.Items(List.Count() - 1)->Id; }

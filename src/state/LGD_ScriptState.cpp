@@ -23,11 +23,13 @@ constexpr TFieldDesc ScriptStateFields[] = {
     FS::Flag<&S::WaitingBattleResult>(11, "WaitingBattleResult"),
     FS::Flag<&S::WaitingMoves>(13, "WaitingMoves"),
     FS::Flag<&S::WaitingKey>(21, "WaitingKey"),
-    // A one-byte chunk: the variable id travels as its low 8 bits.
+    // A one-byte chunk: the variable id travels as its low 8 bits, which is all that files of
+    // other players hold. The whole id follows in its own chunk, which overrides it on reading.
     FS::Flag<&S::KeyVariable>(22, "KeyVariable"),
     FS::Flag<&S::KeyDirections>(23, "KeyDirections"),
     FS::Flag<&S::KeyDecision>(24, "KeyDecision"),
     FS::Flag<&S::KeyCancel>(25, "KeyCancel"),
+    FS::Int<&S::KeyVariable>(26, "KeyVariableId"),
     FS::Int<&S::Wait>(31, "Wait"),
 };
 static_assert(AscendingIds(ScriptStateFields));
@@ -47,6 +49,12 @@ void TLcfgScriptData::SetBranch(int32_t Depth, uint8_t Value) {
   if (Depth < 0 || Depth >= BranchDepthLimit) return;
   if (Branch.size() <= size_t(Depth)) Branch.resize(size_t(Depth) + 1, 0);
   Branch[size_t(Depth)] = Value;
+}
+
+std::function<void(int32_t)> TLcfgScriptData::BranchWriter(int32_t Depth) {
+  return [Frame = std::weak_ptr<TLcfgScriptData*>(Self_), Depth](int32_t Value) {
+    if (const std::shared_ptr<TLcfgScriptData*> Alive = Frame.lock()) (*Alive)->SetBranch(Depth, uint8_t(Value));
+  };
 }
 
 // ---- The interpreter's saved state ----------------------------------------------------------

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 #include "data/Catalog.h"
 #include "database/LD_Event.h"
@@ -29,9 +31,16 @@ class TLcfgScriptData : public TCatalogItem {
   // Grows the array to Depth + 1 entries (new ones 0) and stores Value at Depth; a negative
   // depth or one at the limit or beyond stores nothing.
   void SetBranch(int32_t Depth, uint8_t Value);
+  // Stores a result that arrives later (a choice, a shop, an inn, a battle) at Depth of this
+  // frame; once the frame has ended, the result is dropped instead of written into freed memory.
+  std::function<void(int32_t)> BranchWriter(int32_t Depth);
 
   static const TRecordSchema Fields;
   const TRecordSchema& Describe() const override { return Fields; }
+
+ private:
+  // Lives exactly as long as the frame: what a late result checks before it writes.
+  std::shared_ptr<TLcfgScriptData*> Self_ = std::make_shared<TLcfgScriptData*>(this);
 };
 
 class TLcfgScriptDataList : public TCatalogOf<TLcfgScriptData> {};
@@ -44,8 +53,8 @@ class TLcfgScriptState : public TCatalogBaseItem {
   uint8_t WaitingBattleResult = 0;  // a battle was started whose escape ends the script
   uint8_t WaitingMoves = 0;         // until every forced move route has run through
   uint8_t WaitingKey = 0;           // for a key of the key-input command
-  // The variable that receives the key. The save keeps only its low 8 bits, so an id above
-  // 255 comes back as another variable; files rely on the one-byte chunk.
+  // The variable that receives the key. Files rely on its one-byte chunk of the low 8 bits; the
+  // whole id is saved beside it, so an id above 255 comes back as itself.
   int32_t KeyVariable = 0;
   uint8_t KeyDirections = 0, KeyDecision = 0, KeyCancel = 0;  // the keys the command accepts
   int32_t Wait = 0;  // frames to wait before running more lines

@@ -141,7 +141,7 @@ void TLcfMessageWindow::Setup() {
   LineIndex_ = 0, CharPos_ = 0, PenX_ = 0;
   TextColor_ = 0, Wait_ = 0, Speed_ = MinSpeed;
   WaitKey_ = false, AutoClose_ = false, Instant_ = false;
-  CancelChoice_ = 0, Result_ = nullptr;
+  CancelChoice_ = 0, Result_ = nullptr, Chosen_ = -1;
   NumberValue_ = 0, NumberDigits_ = 0, NumberVariable_ = 0, Numbering_ = false;
   GoldCheck_ = false;
 }
@@ -320,7 +320,8 @@ void TLcfMessageWindow::CloseOnKey() {
 }
 
 void TLcfMessageWindow::StoreResult(int32_t Value) {
-  if (Result_) *Result_ = uint8_t(Value);
+  Chosen_ = Value;
+  if (Result_) Result_(Value);
 }
 
 void TLcfMessageWindow::UpdateChoice() {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,13 +72,23 @@ class TLcfMessageWindow : public TLcfWindow {
 
   // What a script asks after Setup. Cancel in a choice picks Choice - 1, or does nothing at 0.
   void SetCancelChoice(int32_t Choice) { CancelChoice_ = Choice; }
-  // The byte that receives the chosen index; it must outlive the message.
-  void SetResult(uint8_t* Target) { Result_ = Target; }
+  // Receives the chosen index when the player decides. The receiver finds its own target again
+  // (a script frame that may have ended while the choice was open), so the window never holds
+  // an address into someone else's storage.
+  using TResultTarget = std::function<void(int32_t)>;
+  void SetResult(TResultTarget Target) { Result_ = std::move(Target); }
+  // The index chosen in this message; -1 before a choice was made.
+  int32_t Chosen() const { return Chosen_; }
   // A number input of Digits digits (none at 0) whose value goes to variable Variable.
   void SetNumberInput(int32_t Digits, int32_t Variable);
   // The first choice needs Price gold; without the check, the price is kept but not used.
   void SetGoldCheck(bool Check) { GoldCheck_ = Check; }
   void SetPrice(int32_t Value) { Price_ = Value; }
+  bool GoldCheck() const { return GoldCheck_; }
+  void ClearGoldCheck() { GoldCheck_ = false; }
+  int32_t Price() const { return Price_; }
+  // The next message opens with the opening animation again.
+  void ClearWasShown() { WasShown_ = false; }
 
   const std::vector<std::string>& Lines() const { return Lines_; }
   int32_t LineIndex() const { return LineIndex_; }
@@ -156,7 +167,8 @@ class TLcfMessageWindow : public TLcfWindow {
   bool WaitKey_ = false, AutoClose_ = false;
   bool Instant_ = false;
   int32_t CancelChoice_ = 0;
-  uint8_t* Result_ = nullptr;
+  TResultTarget Result_;
+  int32_t Chosen_ = -1;
   int32_t NumberValue_ = 0, NumberDigits_ = 0, NumberVariable_ = 0;
   bool Numbering_ = false;
   bool GoldCheck_ = false;

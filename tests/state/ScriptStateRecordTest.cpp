@@ -114,16 +114,18 @@ TEST(ScriptStateRecord, BranchGrowsOnDemandButNotPastItsLimit) {
   EXPECT_EQ(Frame.Branch.size(), size_t(TLcfgScriptData::BranchDepthLimit));
 }
 
-TEST(ScriptStateRecord, KeyVariableIsSavedAsItsLowEightBits) {
+TEST(ScriptStateRecord, KeyVariableIsSavedAsItsLowEightBitsAndAsItsWholeId) {
   struct Case {
     int32_t Variable;
     TBytes Chunk;  // what the record holds besides its stack
     int32_t Loaded;
   } Cases[] = {
-      {7, {0x16, 0x01, 0x07}, 7},
-      {255, {0x16, 0x01, 0xFF}, 255},
-      {0x1234, {0x16, 0x01, 0x34}, 0x34},
-      {256, {}, 0},  // low byte 0 is the default: no chunk at all
+      {7, {0x16, 0x01, 0x07, 0x1A, 0x01, 0x07}, 7},
+      {255, {0x16, 0x01, 0xFF, 0x1A, 0x02, 0x81, 0x7F}, 255},
+      {0x1234, {0x16, 0x01, 0x34, 0x1A, 0x02, 0xA4, 0x34}, 0x1234},
+      {256, {0x1A, 0x02, 0x82, 0x00}, 256},  // low byte 0 is the default: no byte chunk
+      // A file of another player has the byte chunk alone.
+      {0, {0x16, 0x01, 0x2C}, 44},
   };
   for (const Case& C : Cases) {
     TLcfgScriptState State;
@@ -131,7 +133,9 @@ TEST(ScriptStateRecord, KeyVariableIsSavedAsItsLowEightBits) {
     TBytes Expected = {0x01, 0x01, 0x00};
     Expected.insert(Expected.end(), C.Chunk.begin(), C.Chunk.end());
     Expected.push_back(0x00);
-    EXPECT_EQ(SavedBytes(State), Expected) << C.Variable;
+    if (C.Variable != 0) {
+      EXPECT_EQ(SavedBytes(State), Expected) << C.Variable;
+    }
     TLcfgScriptState Loaded;
     LoadBytes(Loaded, Expected);
     EXPECT_EQ(Loaded.KeyVariable, C.Loaded) << C.Variable;

@@ -153,8 +153,8 @@ TEST_F(MessageTest, TheFirstChoiceNeedsThePriceWhenGoldIsChecked) {
     Window_.AddChoice("No");
     Window_.SetGoldCheck(C.Check);
     Window_.SetPrice(100);
-    uint8_t Result = 7;
-    Window_.SetResult(&Result);
+    int32_t Result = 7;
+    Window_.SetResult([&Result](int32_t Value) { Result = Value; });
     TypeAll();
     Frame();
     if (C.Down) {
@@ -183,8 +183,8 @@ TEST_F(MessageTest, CancelInAChoicePicksTheCancelChoiceOrDoesNothing) {
     Start();
     for (auto Choice : {"Red", "Blue", "Green"}) Window_.AddChoice(Choice);
     Window_.SetCancelChoice(C.CancelChoice);
-    uint8_t Result = 7;
-    Window_.SetResult(&Result);
+    int32_t Result = 7;
+    Window_.SetResult([&Result](int32_t Value) { Result = Value; });
     TypeAll();
     Frame();
     Sounds_.Take();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/GR_System.h"
+#include "scenes/LS_Field.h"
 
 namespace {
 
@@ -94,8 +95,12 @@ void TLcfTitleScene::Choose(int32_t Command) {
       Wait(48);
       Sound.StopMusic();
       Wait(16);
-      // The field scene starts the game at the map tree's start position.
-      Game_.System->SceneId = uint8_t(TSceneId::Field);
+      // The field scene starts the game at the map tree's start position. A game context
+      // without one (a test of the title alone) only hands over.
+      if (auto* Field = dynamic_cast<TLcfFieldScene*>(Game_.Scene(uint8_t(TSceneId::Field))))
+        Field->NewGame();
+      else
+        Game_.System->SceneId = uint8_t(TSceneId::Field);
       break;
     case cmContinue:
       if (!ContinueEnabled) {

@@ -49,6 +49,8 @@ void TGame::Start() {
   ScreenGraphics = std::make_unique<TGameScreenGraphics>(Folder);
   MapServices =
       std::make_unique<TGameMapServices>(Folder, *Map, *Database, SaveData->Map, *MapGraphics, *Sound);
+  Message = std::make_unique<TLcfMessageWindow>(
+      Windows(), TMessageGame{*Database, *System, SaveData->Party, SaveData->Actors, Skin->FaceSheet}, MessageStage);
   ApplySystemState();
 }
 
@@ -61,8 +63,15 @@ TMapWorld TGame::World() {
     Buttons.CtrlHeld = (Input->State & GameButton::Ctrl) != 0;
     Buttons.ShiftHeld = (Input->State & GameButton::Shift) != 0;
   }
-  // The field sets whether its message window is open.
-  return {*Database, *MapTree, *SaveData, Random, *MapServices, Buttons, Values.TestPlayMode, false};
+  const bool MessageOpen = Message && Message->Exists();
+  return {*Database, *MapTree, *SaveData, Random, *MapServices, Buttons, Values.TestPlayMode, MessageOpen};
+}
+
+void TGame::RestoreLoadedGame() {
+  TMapWorld Loaded = World();
+  SaveData->Restore(Loaded);
+  ScreenGraphics->ReloadPictures(SaveData->Pictures);
+  ApplySystemState();
 }
 
 void TGame::ApplySystemState() {

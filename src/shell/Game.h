@@ -24,6 +24,7 @@
 #include "shell/MapServices.h"
 #include "shell/ScreenGraphics.h"
 #include "state/SaveData.h"
+#include "windows/LW_Message.h"
 #include "windows/WindowContext.h"
 
 class TLcfScene;
@@ -50,6 +51,26 @@ enum class TSceneId : uint8_t {
 };
 constexpr int SceneCount = 9;
 
+// The message window asks the scene that shows it where the player stands and what kind of
+// scene it is; each scene that shows it makes itself the stage when it runs. With none, the
+// window is placed as outside the map.
+class TMessageStageRelay : public TMessageStage {
+ public:
+  void Use(const TMessageStage* Stage) { Stage_ = Stage; }
+  // A scene that goes away stops being the stage.
+  void Forget(const TMessageStage* Stage) {
+    if (Stage_ == Stage) Stage_ = nullptr;
+  }
+  EScene Scene() const override { return Stage_ ? Stage_->Scene() : EScene::Other; }
+  bool TestPlay() const override { return Stage_ && Stage_->TestPlay(); }
+  int32_t PlayerScreenY() const override { return Stage_ ? Stage_->PlayerScreenY() : NoPlayerY; }
+
+ private:
+  // Between the heights that send the window away from the player: it stays where it is asked.
+  static constexpr int32_t NoPlayerY = 128;
+  const TMessageStage* Stage_ = nullptr;
+};
+
 struct TGame {
   // The display: frame rate, lag limit, zoom and screen mode, initialised.
   TGame(Platform& Device, TAudioLibrary& Audio, TProgramValues Values);
@@ -57,15 +78,19 @@ struct TGame {
 
   // Everything else, in start-up order: the audio library's instance (Create, InitMidi,
   // InitWave), the random seed, the input, the map tree and the map unit, the database, the
-  // system state and the services that apply it, the map's graphics and services. Raises when
-  // a game file cannot be read.
+  // system state and the services that apply it, the map's graphics and services, the message
+  // window. Raises when a game file cannot be read.
   void Start();
   // After a reset or a load: the skin, font, face and window sounds the state names.
   void ApplySystemState();
+  // After a save file was read into the state: the player's map entered again with what depends
+  // on the game data as it is now, the pictures read for the names they hold, the system state
+  // applied. The scene that loads then sets the scene id and the music.
+  void RestoreLoadedGame();
 
   TLcfScene* Scene(uint8_t Id) const { return Id < SceneCount ? Scenes[Id].get() : nullptr; }
   TWindowContext Windows() { return {Draw->Board(), Skin->Skin, *Input, *Sound}; }
-  // What the map, its characters and events play in.
+  // What the map, its characters and events play in, with whether the message window is open.
   TMapWorld World();
 
   // One pass of the main loop for Current (none for an id that has no scene): count the frame,
@@ -96,5 +121,8 @@ struct TGame {
   std::unique_ptr<TGameMapGraphics> MapGraphics;  // chipset, sprite sheets and panorama of the map
   std::unique_ptr<TGameMapServices> MapServices;
   std::unique_ptr<TGameScreenGraphics> ScreenGraphics;  // weather, the map's animation, the pictures
+  TMessageStageRelay MessageStage;
+  std::unique_ptr<TLcfMessageWindow> Message;  // the one window in which scripts show text
+  TLcfMessagePool MessagePool;                 // lines queued for the map interpreter to show
   std::array<std::unique_ptr<TLcfScene>, SceneCount> Scenes;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/PrismBoard.h"
+#include "scenes/LS_Field.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Title.h"
 #include "shell/Scene.h"
@@ -25,7 +26,7 @@ struct TSceneEntry {
 
 // The scenes by id, in the order they are created.
 constexpr TSceneEntry SceneTable[SceneCount] = {
-    {"field", nullptr},        {"menu", nullptr},  {"battle", nullptr},
+    {"field", &MakeScene<TLcfFieldScene>}, {"menu", nullptr}, {"battle", nullptr},
     {"shop", nullptr},         {"name entry", nullptr},
     {"save and load", nullptr}, {"title", &MakeScene<TLcfTitleScene>},
     {"game over", &MakeScene<TLcfGameOverScene>}, {"debug", nullptr}};

@@ -16,10 +16,15 @@ void TGameMapServices::LoadCharSet(const std::string& Name) { Graphics_.LoadChar
 
 void TGameMapServices::PlaySound(const TLcfSound& Sound) { Audio_.PlaySound(Sound); }
 
-void TGameMapServices::RunParallel(TLcfgEventItem&) {}
+void TGameMapServices::RunParallel(TLcfgEventItem& Event) {
+  if (OnRunParallel) OnRunParallel(Event);
+}
 
 void TGameMapServices::PlayMusic(const TLcfMusic& Music) { Audio_.PlayMusic(Music); }
 
 void TGameMapServices::PlaySystemSound(ESystemSound Sound) { Audio_.PlaySystemSound(Sound); }
 
-void TGameMapServices::StartBattle(const TBattleRequest& Request) { Battle_ = Request; }
+void TGameMapServices::StartBattle(const TBattleRequest& Request) {
+  Battle_ = Request;
+  if (OnBattleStart) OnBattleStart();
+}

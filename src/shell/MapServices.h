@@ -4,6 +4,7 @@
 // owns one and builds it after everything it refers to.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/GameFolder.h"
@@ -27,12 +28,18 @@ class TGameMapServices : public TMapServices {
   TPanoramaSize LoadPanorama(const std::string& Name) override;
   void LoadCharSet(const std::string& Name) override;
   void PlaySound(const TLcfSound& Sound) override;
-  // The event interpreter does not exist yet: a parallel page's script is not run at all.
+  // The field scene runs the page's script on the event's own interpreter (OnRunParallel).
   void RunParallel(TLcfgEventItem& Event) override;
   void PlayMusic(const TLcfMusic& Music) override;
   void PlaySystemSound(ESystemSound Sound) override;
-  // Kept for the battle scene to take when it starts.
+  // Kept for the battle scene to take when it starts; then the field scene carries out the
+  // start (OnBattleStart).
   void StartBattle(const TBattleRequest& Request) override;
+
+  // The scene that plays the map sets these while it exists: it owns the interpreters and the
+  // screen. Until then a parallel page runs no script and a battle request is only kept.
+  std::function<void(TLcfgEventItem&)> OnRunParallel;
+  std::function<void()> OnBattleStart;
 
   // The battle the map asked for last.
   const TBattleRequest& BattleRequest() const { return Battle_; }

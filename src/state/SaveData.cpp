@@ -106,6 +106,17 @@ void TLcfgSaveData::Restore(TMapWorld& World) {
   CommonEvents.SettleAfterLoad(Database.CommonEvents, Player.DataSaveCounter == Database.System.SaveCount);
 }
 
+TLcfMapStartPosition::TPlace TLcfgSaveData::NewGame(TMapWorld& World) {
+  ResetAll();
+  const TLcfMapStartPosition::TPlace Start = World.MapTree.StartingPoint.Party;
+  if (Start.MapId == 0) throw ELcfError("Create Start Party Position");
+  for (TLcfgShip* Vehicle : {&Boat, &Ship, &Airship}) {
+    Vehicle->PlaceAtStart(World.MapTree);
+    Vehicle->RefreshGraphic(World);
+  }
+  return Start;
+}
+
 void TLcfgSaveData::LoadFromFile(const std::string& FileName) { LoadFromBytes(ReadWholeFile(FileName)); }
 
 void TLcfgSaveData::SaveToFile(const std::string& FileName) const { WriteWholeFile(FileName, SaveToBytes()); }

@@ -76,6 +76,11 @@ class TLcfgSaveData : public TCatalogBaseItem {
 
   // Every object to its new-game state, in the order of the sections.
   void ResetAll() { Clear(); }
+  // A new game: every object reset (the party of the database's start members), the vehicles at
+  // the map tree's start places with their sprites shown. Returns where the party starts, for
+  // the field to teleport the player there; "Create Start Party Position" when the map tree
+  // sets no start.
+  TLcfMapStartPosition::TPlace NewGame(TMapWorld& World);
   // A whole save file. A damaged one ("Stream read error") raises and changes nothing: the
   // file is read into fresh objects that the running game takes only when all of it was read.
   void LoadFromBytes(std::span<const uint8_t> Data) { LoadGameFile(*this, Data); }

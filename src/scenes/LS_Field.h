@@ -1,0 +1,115 @@
+// The field scene: map play. Once a frame it runs the common events, the characters, the
+// message window, the timer, the screen effects and pictures, the map interpreter and the
+// panorama, then draws the map in layers with the characters between them. It carries out the
+// teleports, battle starts and inn stays that the map and the scripts ask for, and hands over to
+// the game-over scene when nobody in the party is left standing. Scripts reach it as their
+// script services; the game's message window asks it where the player stands.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "interpreter/ScriptWorld.h"
+#include "shell/Scene.h"
+
+class TLcfgCharacter;
+class TLcfgShip;
+
+class TLcfFieldScene : public TLcfScene, public TScriptServices, public TMessageStage {
+ public:
+  // A teleport carries out at most this many teleports that its own steps request; one beyond
+  // waits for the next frame, so events that teleport each other back and forth cannot hold
+  // the game in one frame for ever.
+  static constexpr int32_t MaxChainedTeleports = 16;
+  // The longest the inn's night waits for its music to play through once.
+  static constexpr int32_t MaxInnFrames = 600;
+  // The transition type that leaves the screen as it is.
+  static constexpr int32_t TransitionNone = 20;
+
+  explicit TLcfFieldScene(TGame& Game);
+  ~TLcfFieldScene() override;
+
+  void Reset() override;
+  void Update() override;
+  void Draw() override;
+  bool ForceDraw() const override { return ForceDrawRequested; }
+  std::optional<TPoint> ZoomCentre() const override;
+
+  // A new game: the state reset, the vehicles at their start places, the player teleported to
+  // the map tree's start position ("Create Start Party Position" when it has none), the map
+  // the current scene.
+  void NewGame();
+  // The teleport is carried out at the end of this frame's update, or at once by DoTeleport.
+  void RequestTeleport(int32_t MapId, int32_t X, int32_t Y);
+  void DoTeleport();
+  // One update of the events and the parallel common events, after a teleport.
+  void UpdateEventsOnce();
+  // The battle the map services keep was asked for: the sounds, the flashes, the erase and the
+  // switch to the battle scene.
+  void StartBattle();
+
+  // Script services.
+  void LoadFace() override;
+  bool UnwindKeyHeld() const override;
+  void CheckGameOver() override;
+  // No battle can be fought yet, so no party has run from one.
+  bool PartyEscapedLastBattle() const override { return false; }
+  void InnStay() override;
+  // The map has no monsters; only a battle has.
+  std::span<TLcfgUnitItem* const> Enemies() const override { return {}; }
+
+  // Message stage.
+  EScene Scene() const override { return EScene::Field; }
+  bool TestPlay() const override;
+  int32_t PlayerScreenY() const override;
+
+  // The characters to draw, in drawing order: the events below the player; the player's level
+  // (the player, the boat and ship, the landed airship and the events beside them) row by row
+  // of the view shifted by OffsetY pixels; the events above; and the airship in flight, drawn
+  // over everything else on the map.
+  struct TDrawOrder {
+    std::vector<TLcfgCharacter*> Below, Level, Above;
+    TLcfgShip* FlyingAirship = nullptr;
+  };
+  TDrawOrder CharacterDrawOrder(int32_t OffsetY) const;
+  // Whether the ground of a map row whose top lies at screen y RowTop is hidden under the
+  // message window, open and opaque where it stands (top, middle or bottom).
+  bool RowUnderMessage(int32_t RowTop) const;
+
+  // The world the map and its scripts play in this frame.
+  TMapWorld MapWorld() const;
+  TScriptWorld ScriptWorld();
+
+  bool Shown = false;  // the fade-in after entering the scene is done
+  bool TeleportRequested = false;
+  int32_t TeleportMap = 0, TeleportX = 0, TeleportY = 0;
+  bool ForceDrawRequested = false;  // the main loop draws this frame even when behind
+  // The screen was already black when the last battle started: the battle scene shows itself
+  // without the flashes having been seen.
+  bool BattleStartedDark = false;
+
+ private:
+  void ClearUpdated();
+  void RunParallelCommonEvents();
+  void RunParallelPage(TLcfgEventItem& Event);
+  void UpdateCharacters();
+  void LeaveOrDebug();
+  void TeleportOnce();
+  void ClearMapEffects();
+  void CloseMessageForGameOver();
+
+  // Drawing.
+  struct TView {
+    int32_t FirstX, FirstY;    // the tile at the view's top-left cell
+    int32_t OffsetX, OffsetY;  // pixels of that tile left of and above the screen's corner
+  };
+  TView ViewOrigin() const;
+  void DrawGround(const TView& View, const TMapWorld& World);
+  void DrawAbove(const TView& View, const TMapWorld& World);
+  void DrawCharacters(const std::vector<TLcfgCharacter*>& List, const TMapWorld& World);
+  void DrawTimer();
+  bool LowerAbove(int32_t TileId) const;
+  bool UpperAbove(int32_t TileId) const;
+};

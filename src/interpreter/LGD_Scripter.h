@@ -51,6 +51,8 @@ class TLcfgBaseScripter {
 
   TScriptWorld& World() const { return World_; }
   TLcfgScriptState& State() const { return State_; }
+  // The map interpreter carries out a teleport at once; the others leave it to the field.
+  virtual bool IsMapInterpreter() const { return false; }
 
  protected:
   // The running frame's line at LineIndex, run by its handler; false when a wait holds it.
@@ -70,6 +72,7 @@ class TLcfgBaseScripter {
 class TLcfgScripter : public TLcfgBaseScripter {
  public:
   using TLcfgBaseScripter::TLcfgBaseScripter;
+  bool IsMapInterpreter() const override { return true; }
   // Once per frame from the field: the waits, test play's unwinding key, pooled messages, the
   // start of an automatic common event and of a map event that asked to start, then lines.
   void UpdateMap();

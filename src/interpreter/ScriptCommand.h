@@ -72,6 +72,8 @@ std::span<const TCommandEntry> ActorCommands();
 std::span<const TCommandEntry> ConditionCommands();
 std::span<const TCommandEntry> MapCommands();
 std::span<const TCommandEntry> ScreenCommands();
+std::span<const TCommandEntry> SceneCommands();
+std::span<const TCommandEntry> MediaCommands();
 
 // The handler of Code; none for the codes that do nothing (continuation lines, the ends of
 // branches, empty lines, unknown codes).

@@ -5,13 +5,32 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "devices/AudioLibrary.h"
 #include "devices/MultiInput.h"
+#include "graphics/PrismTypes.h"
 #include "state/LGD_Unit.h"
 #include "state/MapWorld.h"
 #include "windows/LW_Message.h"
+
+// What a script hands the shop scene: the kind of shop (0 buy and sell, 1 buy, 2 sell), the set of
+// texts, the goods in order, and where the outcome goes (1 on opening, 0 after any trade).
+struct TShopRequest {
+  int32_t ShopType = 0, MessageSet = 0;
+  std::vector<int32_t> Goods;
+  std::function<void(int32_t)> Result;
+};
+
+// What a script hands the name-entry scene: whose name, the letter page shown first, and
+// whether the entry starts from the current name.
+struct TNameRequest {
+  int32_t ActorId = 0, Page = 0;
+  bool ShowCurrentName = false;
+};
 
 // The side of a script's work that belongs to the scene playing the map.
 class TScriptServices {
@@ -29,6 +48,35 @@ class TScriptServices {
   virtual void InnStay() = 0;
   // The monsters of the battle being fought; none outside a battle.
   virtual std::span<TLcfgUnitItem* const> Enemies() const = 0;
+
+  // The teleport is carried out at the end of the field's update, or at once by DoTeleport.
+  virtual void RequestTeleport(int32_t MapId, int32_t X, int32_t Y) = 0;
+  virtual void DoTeleport() = 0;
+  // The screen is black (erased, or faded out).
+  virtual bool ScreenDark() const = 0;
+  // The screen transitions of a script, by type (0..19; 20 leaves the screen as it is).
+  virtual void EraseScreen(int32_t Type) = 0;
+  virtual void ShowScreen(int32_t Type) = 0;
+
+  // Scenes a script opens: each takes its request when the scene id has switched to it.
+  virtual void OpenShop(TShopRequest Request) = 0;
+  virtual void OpenNameEntry(const TNameRequest& Request) = 0;
+  virtual void OpenSaveMenu() = 0;
+  // The fade of the scene in play (the battle's in a battle, else the map's) before game over.
+  virtual void FadeOutForGameOver() = 0;
+
+  // Music and sounds beyond what the map services play.
+  virtual void FadeOutMusic(int32_t Milliseconds) = 0;
+  // A system sound changed: it is stored and kept ready for playing.
+  virtual void ChangeSystemSound(ESystemSound Sound, const TLcfSound& Value) = 0;
+  // The window skin, wallpaper and font the system state names now.
+  virtual void ApplySkin() = 0;
+  // The music playing is a wave file (a movie's sound cannot play beside it).
+  virtual bool CurrentMusicIsWave() const = 0;
+  // The movie file Name of the game's movie folder, played into Area until it ends; false when
+  // it could not be found or played. The wave output is the caller's to stop and restart.
+  virtual bool PlayMovie(const std::string& Name, const TRect& Area) = 0;
+  virtual void ReserveSystemSounds() = 0;
 };
 
 struct TScriptWorld {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "graphics/PrismMovie.h"
 #include "interpreter/LGD_Scripter.h"
 #include "state/LGD_Character.h"
 #include "state/LGD_Ship.h"
@@ -83,6 +84,9 @@ void TLcfFieldScene::Reset() {
   TeleportMap = TeleportX = TeleportY = 0;
   ForceDrawRequested = false;
   BattleStartedDark = false;
+  ShopRequest = {};
+  NameRequest = {};
+  SaveMenuRequested = false;
   // Map play ends with a reset: no message stays open or queued for the next game.
   if (Game_.Message) Game_.Message->Close();
   Game_.MessagePool.Clear();
@@ -295,6 +299,32 @@ void TLcfFieldScene::CloseMessageForGameOver() {
 }
 
 // ---- Script services and message stage ---------------------------------------------------------
+
+bool TLcfFieldScene::ScreenDark() const { return Game_.Draw->Board().Brightness == 0; }
+
+void TLcfFieldScene::FadeOutForGameOver() {
+  TLcfScene* InBattle = Game_.System->SceneId == uint8_t(TSceneId::Battle) ? Game_.Scene(uint8_t(TSceneId::Battle)) : nullptr;
+  (InBattle ? *InBattle : static_cast<TLcfScene&>(*this)).FadeOut(GameOverFadeStep);
+}
+
+void TLcfFieldScene::FadeOutMusic(int32_t Milliseconds) { Game_.Sound->FadeOutMusic(Milliseconds); }
+
+void TLcfFieldScene::ChangeSystemSound(ESystemSound Sound, const TLcfSound& Value) {
+  Game_.Sound->SetSystemSound(Sound, Value);
+}
+
+void TLcfFieldScene::ApplySkin() { Game_.Skin->ApplySkin(*Game_.System); }
+
+bool TLcfFieldScene::CurrentMusicIsWave() const {
+  return IsRiffFile(Game_.Sound->FindMusicFile(Game_.System->CurrentMusic.Name));
+}
+
+bool TLcfFieldScene::PlayMovie(const std::string& Name, const TRect& Area) {
+  const std::optional<std::string> File = Game_.Folder.FindAsset(Name, "Movie", EAssetList::Movie);
+  return File && ::PlayMovie(*Game_.Draw, *File, Area.Left, Area.Top, Area.Width(), Area.Height());
+}
+
+void TLcfFieldScene::ReserveSystemSounds() { Game_.Sound->ReserveSystemSounds(); }
 
 void TLcfFieldScene::LoadFace() { Game_.Skin->ApplyFace(*Game_.System); }
 

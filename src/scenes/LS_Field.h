@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "interpreter/ScriptWorld.h"
@@ -42,8 +44,8 @@ class TLcfFieldScene : public TLcfScene, public TScriptServices, public TMessage
   // the current scene.
   void NewGame();
   // The teleport is carried out at the end of this frame's update, or at once by DoTeleport.
-  void RequestTeleport(int32_t MapId, int32_t X, int32_t Y);
-  void DoTeleport();
+  void RequestTeleport(int32_t MapId, int32_t X, int32_t Y) override;
+  void DoTeleport() override;
   // One update of the events and the parallel common events, after a teleport.
   void UpdateEventsOnce();
   // The battle the map services keep was asked for: the sounds, the flashes, the erase and the
@@ -59,6 +61,20 @@ class TLcfFieldScene : public TLcfScene, public TScriptServices, public TMessage
   void InnStay() override;
   // The map has no monsters; only a battle has.
   std::span<TLcfgUnitItem* const> Enemies() const override { return {}; }
+  bool ScreenDark() const override;
+  void EraseScreen(int32_t Type) override { TLcfScene::EraseScreen(Type); }
+  void ShowScreen(int32_t Type) override { TLcfScene::ShowScreen(Type); }
+  // The requests wait here for their scenes, which take them when they start.
+  void OpenShop(TShopRequest Request) override { ShopRequest = std::move(Request); }
+  void OpenNameEntry(const TNameRequest& Request) override { NameRequest = Request; }
+  void OpenSaveMenu() override { SaveMenuRequested = true; }
+  void FadeOutForGameOver() override;
+  void FadeOutMusic(int32_t Milliseconds) override;
+  void ChangeSystemSound(ESystemSound Sound, const TLcfSound& Value) override;
+  void ApplySkin() override;
+  bool CurrentMusicIsWave() const override;
+  bool PlayMovie(const std::string& Name, const TRect& Area) override;
+  void ReserveSystemSounds() override;
 
   // Message stage.
   EScene Scene() const override { return EScene::Field; }
@@ -86,6 +102,11 @@ class TLcfFieldScene : public TLcfScene, public TScriptServices, public TMessage
   bool TeleportRequested = false;
   int32_t TeleportMap = 0, TeleportX = 0, TeleportY = 0;
   bool ForceDrawRequested = false;  // the main loop draws this frame even when behind
+  // What the last script asked of the shop, the name entry and the save screen (opened by a
+  // script: saving, not from the menu).
+  TShopRequest ShopRequest;
+  TNameRequest NameRequest;
+  bool SaveMenuRequested = false;
   // The screen was already black when the last battle started: the battle scene shows itself
   // without the flashes having been seen.
   bool BattleStartedDark = false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "state/LGD_Character.h"
@@ -24,13 +25,14 @@ struct TMapInput {
 
 // A battle the map asks for: the battle scene takes it when the scene switches to battle.
 struct TBattleRequest {
-  static constexpr int32_t NoResultTarget = 0;
   int32_t TroopId = 0;
   std::string BackdropName;
   bool CanEscape = true;
   bool DefeatContinues = false;  // false: a defeat ends the game
   bool Preemptive = false;
-  int32_t ResultTarget = NoResultTarget;
+  // Where the outcome goes (0 victory, 1 escape, 2 defeat) for the script that started the
+  // battle; none for an encounter.
+  std::function<void(int32_t)> Result;
 };
 
 class TLcfgParty : public TLcfgCharacter {

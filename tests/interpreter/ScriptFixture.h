@@ -9,6 +9,8 @@
 
 #include <initializer_list>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "FakePlatform.h"
@@ -38,10 +40,50 @@ class TRecordingScriptServices : public TScriptServices {
   bool PartyEscapedLastBattle() const override { return Escaped; }
   void InnStay() override { ++InnStays; }
   std::span<TLcfgUnitItem* const> Enemies() const override { return EnemyList; }
+  void RequestTeleport(int32_t MapId, int32_t X, int32_t Y) override { Log("RequestTeleport " + Numbers({MapId, X, Y})); }
+  void DoTeleport() override { Log("DoTeleport"); }
+  bool ScreenDark() const override { return Dark; }
+  void EraseScreen(int32_t Type) override { Log("EraseScreen " + Numbers({Type})); }
+  void ShowScreen(int32_t Type) override { Log("ShowScreen " + Numbers({Type})); }
+  void OpenShop(TShopRequest Request) override {
+    Log("OpenShop " + Numbers({Request.ShopType, Request.MessageSet}) + " goods " +
+        Numbers(std::vector<int32_t>(Request.Goods)));
+    Shop = std::move(Request);
+  }
+  void OpenNameEntry(const TNameRequest& Request) override {
+    Log("OpenNameEntry " + Numbers({Request.ActorId, Request.Page, int32_t(Request.ShowCurrentName)}));
+  }
+  void OpenSaveMenu() override { Log("OpenSaveMenu"); }
+  void FadeOutForGameOver() override { Log("FadeOutForGameOver"); }
+  void FadeOutMusic(int32_t Milliseconds) override { Log("FadeOutMusic " + Numbers({Milliseconds})); }
+  void ChangeSystemSound(ESystemSound Sound, const TLcfSound& Value) override {
+    Log("ChangeSystemSound " + Numbers({int32_t(Sound)}) + " " + Value.Name);
+  }
+  void ApplySkin() override { Log("ApplySkin"); }
+  bool CurrentMusicIsWave() const override { return MusicIsWave; }
+  bool PlayMovie(const std::string& Name, const TRect& Area) override {
+    Log("PlayMovie " + Name + " " + Numbers({Area.Left, Area.Top, Area.Right, Area.Bottom}));
+    return MoviePlays;
+  }
+  void ReserveSystemSounds() override { Log("ReserveSystemSounds"); }
+
+  // The calls since the last Take, one line each.
+  std::vector<std::string> Take() { return std::exchange(Calls, {}); }
 
   int FaceLoads = 0, GameOverChecks = 0, InnStays = 0;
+  bool Dark = false, MusicIsWave = false, MoviePlays = true;
+  TShopRequest Shop;
+  std::vector<std::string> Calls;
   bool UnwindHeld = false, Escaped = false;
   std::vector<TLcfgUnitItem*> EnemyList;
+
+ private:
+  void Log(std::string Call) { Calls.push_back(std::move(Call)); }
+  static std::string Numbers(const std::vector<int32_t>& Values) {
+    std::string Out;
+    for (int32_t Value : Values) Out += (Out.empty() ? "" : " ") + std::to_string(Value);
+    return Out;
+  }
 };
 
 class TScriptStage : public TMessageStage {

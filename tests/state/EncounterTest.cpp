@@ -167,7 +167,7 @@ TEST(Encounter, TheBattleRequestCarriesTheBackdropAndAPreemptiveChanceOfOneIn32)
   EXPECT_EQ(Request.BackdropName, "Meadow") << "the terrain's backdrop";
   EXPECT_TRUE(Request.CanEscape);
   EXPECT_FALSE(Request.DefeatContinues);
-  EXPECT_EQ(Request.ResultTarget, TBattleRequest::NoResultTarget);
+  EXPECT_FALSE(Request.Result);
   F.State->System.BattleBackdrop = "Castle";
   int32_t Preemptive = 0;
   for (int32_t I = 0; I < Trials; ++I) {

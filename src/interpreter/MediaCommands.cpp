@@ -1,0 +1,3 @@
+#include "interpreter/ScriptCommand.h"
+
+std::span<const TCommandEntry> MediaCommands() { return {}; }

@@ -40,30 +40,50 @@ void TLcfEventScriptList::Encode(TByteWriter& Out) const {
 
 // ---- Move routes ----------------------------------------------------------------------------
 
+namespace {
+
+TLcfMoveRouteItem ReadMoveCommand(TByteReader& In) {
+  TLcfMoveRouteItem C;
+  C.Code = In.BerInt();
+  switch (C.Code) {
+    case MoveSwitchOn:
+    case MoveSwitchOff:
+      C.IntParam = In.BerInt();
+      break;
+    case MoveChangeSprite:
+      C.SpriteName = In.BerString();
+      C.SpriteIndex = In.BerInt();
+      break;
+    case MovePlaySound:
+      C.SoundName = In.BerString();
+      C.Volume = In.BerInt();
+      C.Tempo = In.BerInt();
+      C.Balance = In.BerInt();
+      break;
+    default:
+      break;
+  }
+  return C;
+}
+
+}  // namespace
+
 void TLcfMoveCommandList::Decode(TByteReader& In) {
   Items.clear();
-  while (!In.AtEnd()) {
-    TLcfMoveRouteItem& C = Items.emplace_back();
-    C.Code = In.BerInt();
-    switch (C.Code) {
-      case MoveSwitchOn:
-      case MoveSwitchOff:
-        C.IntParam = In.BerInt();
-        break;
-      case MoveChangeSprite:
-        C.SpriteName = In.BerString();
-        C.SpriteIndex = In.BerInt();
-        break;
-      case MovePlaySound:
-        C.SoundName = In.BerString();
-        C.Volume = In.BerInt();
-        C.Tempo = In.BerInt();
-        C.Balance = In.BerInt();
-        break;
-      default:
-        break;
+  while (!In.AtEnd()) Items.push_back(ReadMoveCommand(In));
+}
+
+size_t TLcfMoveCommandList::WholeCommandBytes(std::span<const uint8_t> Bytes) {
+  TByteReader In(Bytes);
+  size_t Whole = 0;
+  try {
+    while (!In.AtEnd()) {
+      ReadMoveCommand(In);
+      Whole = In.Position();
     }
+  } catch (const EReadError&) {
   }
+  return Whole;
 }
 
 void TLcfMoveCommandList::Encode(TByteWriter& Out) const {

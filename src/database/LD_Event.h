@@ -5,7 +5,9 @@
 
 #include "data/Catalog.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,9 @@ class TLcfMoveCommandList {
  public:
   std::vector<TLcfMoveRouteItem> Items;
   void Decode(TByteReader& In);
+  // How many bytes at the head of Bytes hold whole commands: bytes that come from elsewhere
+  // than a file (a script's parameters) may end inside a command.
+  static size_t WholeCommandBytes(std::span<const uint8_t> Bytes);
   void Encode(TByteWriter& Out) const;
   bool operator==(const TLcfMoveCommandList&) const = default;
 };

@@ -129,34 +129,6 @@ void FlashCharacter(TScriptCommand& C) {
   if (C.P(6)) SetWait(C, Frames);
 }
 
-// The head of Bytes that holds whole move commands. The bytes come from a script's parameters,
-// which may end inside a command (a string's length, say, promising more than follows): the
-// whole commands run and the broken tail is dropped, where decoding it would fail the game.
-size_t WholeRouteCommands(std::span<const uint8_t> Bytes) {
-  TByteReader In(Bytes);
-  size_t Whole = 0;
-  try {
-    while (!In.AtEnd()) {
-      switch (In.BerInt()) {
-        case MoveSwitchOn:
-        case MoveSwitchOff: In.BerInt(); break;
-        case MoveChangeSprite:
-          In.BerString();
-          In.BerInt();
-          break;
-        case MovePlaySound:
-          In.BerString();
-          for (int I = 0; I < 3; ++I) In.BerInt();
-          break;
-        default: break;
-      }
-      Whole = In.Position();
-    }
-  } catch (const EReadError&) {
-  }
-  return Whole;
-}
-
 // A route for a vehicle the player rides is the player's to walk: the vehicle follows the
 // player. No commands at all cancel the target's forced route at once.
 void SetMoveRoute(TScriptCommand& C) {
@@ -164,7 +136,9 @@ void SetMoveRoute(TScriptCommand& C) {
   if (RiddenByPlayer(C, *Target)) Target = &Player(C);
   std::vector<uint8_t> Bytes;
   for (int32_t I = RouteBytesFrom; I < C.Line.ParamCount(); ++I) Bytes.push_back(uint8_t(C.P(I)));
-  const std::span<const uint8_t> Route(Bytes.data(), WholeRouteCommands(Bytes));
+  // The parameters may end inside a command: the whole commands run, the broken tail is dropped
+  // where decoding it would stop the game.
+  const std::span<const uint8_t> Route(Bytes.data(), TLcfMoveCommandList::WholeCommandBytes(Bytes));
   Target->ForceMoveRoute(Route, C.P(1), C.P(2) != 0, C.P(3) != 0);
 }
 

@@ -11,6 +11,7 @@
 #include "gamegraphics/SystemGraphicTestUtil.h"
 #include "graphics/PrismDraw.h"
 #include "maps/LD_Map.h"
+#include "movie/MovieMaker.h"
 #include "scenes/LS_Title.h"
 #include "tiles/TilesTestUtil.h"
 
@@ -534,6 +535,19 @@ TEST_F(FieldSceneFixture, TheFieldDrawsAndFadesInOnItsFirstFrame) {
   const std::optional<TPoint> Centre = Field.ZoomCentre();
   ASSERT_TRUE(Centre.has_value());
   EXPECT_EQ(Centre->X, Player().ScreenX(Field.MapWorld()));
+}
+
+TEST_F(FieldSceneFixture, AMovieOfTheGamePlaysAndOneThatCannotBePlayedIsSkipped) {
+  TLcfFieldScene& Field = StartNewGame();
+  std::filesystem::create_directories(Root_ / "game/Movie");
+  MakeMovie(Root_ / "game/Movie/Intro.mpg", TMovieRecipe{});
+  Root_.Write("game/Movie/Broken.mpg", "not a movie at all");
+  const TRect Area{0, 0, 64, 48};
+  EXPECT_TRUE(Field.PlayMovie("Intro", Area));
+  EXPECT_TRUE(Field.PlayMovie("intro", Area));  // names match without regard to case
+  EXPECT_FALSE(Field.PlayMovie("Broken", Area));
+  EXPECT_FALSE(Field.PlayMovie("Missing", Area));
+  EXPECT_FALSE(Field.PlayMovie("../game/Movie/Intro", Area));  // never outside the game's folders
 }
 
 }  // namespace

@@ -20,10 +20,20 @@ class ELcfError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A file that cannot be opened: "Cannot open file <name>".
+// A file that cannot be opened: "Cannot open file <name>". One that cannot be written is
+// "Cannot create file <name>" when it cannot be made at all, and the name with the system's
+// reason when it was made but could not be finished (a full disk, a failing device).
 class EFileError : public ELcfError {
  public:
   explicit EFileError(const std::string& FileName);
+  static EFileError CannotCreate(const std::string& FileName);
+  static EFileError SystemReason(const std::string& FileName, int ErrorNumber);
+
+ private:
+  struct TMessage {
+    std::string Text;
+  };
+  explicit EFileError(TMessage Message) : ELcfError(Message.Text) {}
 };
 
 // A damaged game file. The message stays the fixed text; where it happened travels beside it
@@ -175,5 +185,12 @@ inline void WriteBerString(TByteWriter& Stream, std::string_view Text) { Stream.
 
 // The whole file in memory; EFileError when it cannot be read.
 TBytes ReadWholeFile(const std::string& FileName);
-// Writes through a temporary file renamed over the target, so a failure never leaves half a file.
+// Writes a temporary file beside the target ("<name>.tmp"), flushes it to the disk and renames
+// it over the target: a failure or a kill at any moment leaves either the old file or the new
+// one whole. A failure raises EFileError with the target's name and removes the temporary; one
+// left by a kill is replaced by the next write. Only a failure to sync the folder comes after
+// the rename: the new file is in place then, but a power cut might still undo the rename. The
+// folder must exist.
 void WriteWholeFile(const std::string& FileName, std::span<const uint8_t> Data);
+// The temporary file WriteWholeFile writes before renaming it over FileName.
+std::string TemporaryFileFor(const std::string& FileName);

@@ -1,6 +1,7 @@
 #include "state/SaveData.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "data/GameFolder.h"
 #include "state/MapWorld.h"
@@ -75,6 +76,16 @@ std::string ChooseSaveFolder(const TSaveLocation& Location) {
   return IncludeTrailingDelimiter(Location.UserDataFolder) + Location.GameFolderName + "/";
 }
 
+// The save folder is made only when a save is written: looking for saves must not leave
+// empty folders behind in the user's data.
+void MakeFolderFor(const std::string& FileName) {
+  const std::filesystem::path Folder = std::filesystem::path(FileName).parent_path();
+  if (Folder.empty()) return;
+  std::error_code Error;
+  std::filesystem::create_directories(Folder, Error);
+  if (Error) throw EFileError::CannotCreate(FileName);
+}
+
 }  // namespace
 
 const TRecordSchema TLcfgSaveHeader::Fields{"SaveHeader", SaveHeaderFields};
@@ -119,7 +130,12 @@ TLcfMapStartPosition::TPlace TLcfgSaveData::NewGame(TMapWorld& World) {
 
 void TLcfgSaveData::LoadFromFile(const std::string& FileName) { LoadFromBytes(ReadWholeFile(FileName)); }
 
-void TLcfgSaveData::SaveToFile(const std::string& FileName) const { WriteWholeFile(FileName, SaveToBytes()); }
+void TLcfgSaveData::SaveToFile(const std::string& FileName) const {
+  // The whole file is built before the disk is touched, so a failing encoder leaves no trace.
+  const TBytes Bytes = SaveToBytes();
+  MakeFolderFor(FileName);
+  WriteWholeFile(FileName, Bytes);
+}
 
 std::string TLcfgSaveHeader::FaceOf(int32_t I) const { return ValidMember(I) ? FaceNames[I] : std::string(); }
 

@@ -47,13 +47,20 @@ constexpr TSwitchOperation SwitchOperations[] = {
     [](uint8_t Old) -> uint8_t { return Old == 0; },
 };
 
+// Pages are chosen again only when a switch changed: the same values choose the same pages, and
+// a loop that sets a switch over and over would otherwise refresh every event each time.
 void ControlSwitches(TScriptCommand& C) {
-  if (const TSwitchOperation Operation = At(SwitchOperations, C.P(3), TSwitchOperation{})) {
-    TLcfgSystem& System = C.System();
-    const TLcfgSystem::TIdRange Targets = StoreTargets(C);
-    for (int32_t Id = Targets.First; Id <= Targets.Last; ++Id) System.SetSwitch(Id, Operation(System.GetSwitch(Id)));
+  const TSwitchOperation Operation = At(SwitchOperations, C.P(3), TSwitchOperation{});
+  if (!Operation) return;
+  TLcfgSystem& System = C.System();
+  const TLcfgSystem::TIdRange Targets = StoreTargets(C);
+  bool Changed = false;
+  for (int32_t Id = Targets.First; Id <= Targets.Last; ++Id) {
+    const uint8_t Old = System.GetSwitch(Id);
+    System.SetSwitch(Id, Operation(Old));
+    Changed |= System.GetSwitch(Id) != Old;
   }
-  C.RefreshPages();
+  if (Changed) C.RefreshPages();
 }
 
 // ---- The operands of control variables ---------------------------------------------------------
@@ -199,17 +206,20 @@ int32_t OperandValue(const TScriptCommand& C) {
 
 // The operand is taken anew for every target: a range whose operand reads the range sees the
 // values already stored, and a random operand is drawn once per variable.
+// As for switches, pages are chosen again only when a variable changed.
 void ControlVariables(TScriptCommand& C) {
-  if (const TVariableOperation Operation = At(VariableOperations, C.P(3), TVariableOperation{})) {
-    TLcfgSystem& System = C.System();
-    const TLcfgSystem::TIdRange Targets = StoreTargets(C);
-    for (int32_t Id = Targets.First; Id <= Targets.Last; ++Id) {
-      const int32_t Value = OperandValue(C);
-      const int64_t Result = Operation(System.GetVariable(Id), Value);
-      System.SetVariable(Id, ClampTo(Result, -MaxVariableValue, MaxVariableValue));
-    }
+  const TVariableOperation Operation = At(VariableOperations, C.P(3), TVariableOperation{});
+  if (!Operation) return;
+  TLcfgSystem& System = C.System();
+  const TLcfgSystem::TIdRange Targets = StoreTargets(C);
+  bool Changed = false;
+  for (int32_t Id = Targets.First; Id <= Targets.Last; ++Id) {
+    const int32_t Value = OperandValue(C);
+    const int32_t Old = System.GetVariable(Id);
+    System.SetVariable(Id, ClampTo(Operation(Old, Value), -MaxVariableValue, MaxVariableValue));
+    Changed |= System.GetVariable(Id) != Old;
   }
-  C.RefreshPages();
+  if (Changed) C.RefreshPages();
 }
 
 // ---- Timer, gold, items, party -----------------------------------------------------------------

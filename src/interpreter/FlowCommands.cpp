@@ -6,11 +6,12 @@
 #include "data/ByteStream.h"
 #include "interpreter/LGD_Scripter.h"
 #include "interpreter/ScriptCommand.h"
+#include "interpreter/ScriptLinks.h"
 #include "state/Saturate.h"
 
 namespace {
 
-constexpr int32_t LoopCode = 12210, LabelCode = 12110, EndOfLoopCode = 22210, CommentMoreCode = 22410;
+constexpr int32_t CommentMoreCode = 22410;
 constexpr int32_t FramesPerWaitUnit = 6;  // the wait is given in tenths of a second
 
 void EndOfScript(TScriptCommand& C) { C.Scripter.EndFrame(); }
@@ -24,40 +25,29 @@ void Wait(TScriptCommand& C) {
 
 // The first label of the script with this number; no such label: nothing happens.
 void JumpToLabel(TScriptCommand& C) {
-  const auto& Lines = C.Frame.Script.Items;
-  for (size_t I = 0; I < Lines.size(); ++I)
-    if (Lines[I].Code == LabelCode && Lines[I].Param(0) == C.P(0)) {
-      C.Frame.LineIndex = int32_t(I) + 1;
-      return;
-    }
+  const TScriptLinks& Links = LinksOf(C.Frame);
+  if (const auto Found = Links.Labels.find(C.P(0)); Found != Links.Labels.end()) C.Frame.LineIndex = Found->second + 1;
 }
 
 // Back to just after the nearest loop head above at this depth; a script with none ends there.
 void EndOfLoop(TScriptCommand& C) {
-  const auto& Lines = C.Frame.Script.Items;
-  for (int32_t I = C.Frame.LineIndex - 2; I >= 0; --I)
-    if (Lines[size_t(I)].Code == LoopCode && Lines[size_t(I)].Indent == C.Line.Indent) {
-      C.Frame.LineIndex = I + 1;
-      return;
-    }
-  C.Scripter.EndFrame();
+  const int32_t Head = LinksOf(C.Frame).LoopHead[size_t(C.Index())];
+  if (Head == TScriptLinks::None) {
+    C.Scripter.EndFrame();
+    return;
+  }
+  C.Frame.LineIndex = Head + 1;
 }
 
 // On past the first end of loop below, of any depth, or up to the script's end marker, which
 // then runs. A script that has neither ends here.
 void BreakLoop(TScriptCommand& C) {
-  const auto& Lines = C.Frame.Script.Items;
-  for (size_t I = size_t(C.Frame.LineIndex); I < Lines.size(); ++I) {
-    if (Lines[I].Code == EndOfLoopCode) {
-      C.Frame.LineIndex = int32_t(I) + 1;
-      return;
-    }
-    if (Lines[I].Code == 0) {
-      C.Frame.LineIndex = int32_t(I);
-      return;
-    }
+  const int32_t Exit = LinksOf(C.Frame).BreakExit[size_t(C.Index()) + 1];
+  if (Exit == TScriptLinks::None) {
+    C.Scripter.EndFrame();
+    return;
   }
-  C.Scripter.EndFrame();
+  C.Frame.LineIndex = Exit;
 }
 
 void SkipCommentLines(TScriptCommand& C) {
@@ -87,10 +77,21 @@ TCallee Callee(TScriptCommand& C) {
   }
 }
 
+// Every call copies the script it calls, so a long script calling itself would fill memory long
+// before the depth limit: the lines the stack may hold are limited too, with the same error.
+constexpr size_t MaxStackLines = 500000;
+
+size_t LinesHeld(const TLcfgScriptState& State) {
+  size_t Lines = 0;
+  for (size_t I = 0; I < State.Stack.Count(); ++I) Lines += State.Stack.Items(I)->Script.Count();
+  return Lines;
+}
+
 void CallEvent(TScriptCommand& C) {
-  if (C.Scripter.State().Stack.Count() > size_t(TLcfgBaseScripter::CallLimit))
-    throw ELcfError("Events Call Limit Exceeded");
+  const TLcfgScriptState& State = C.Scripter.State();
+  if (State.Stack.Count() > size_t(TLcfgBaseScripter::CallLimit)) throw ELcfError("Events Call Limit Exceeded");
   const TCallee Called = Callee(C);
+  if (LinesHeld(State) + Called.Script.Count() > MaxStackLines) throw ELcfError("Events Call Limit Exceeded");
   C.Scripter.Push(Called.Script, Called.EventId);
 }
 

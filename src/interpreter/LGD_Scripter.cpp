@@ -4,6 +4,7 @@
 #include <array>
 
 #include "interpreter/ScriptCommand.h"
+#include "interpreter/ScriptLinks.h"
 #include "state/LGD_Character.h"
 
 namespace {
@@ -132,15 +133,14 @@ void TLcfgBaseScripter::EndFrame() {
   State_.Wait = 0;
 }
 
-void TLcfgBaseScripter::SkipToSameIndent(TLcfgScriptData& Frame, int32_t Indent) {
-  const auto& Lines = Frame.Script.Items;
-  for (size_t I = size_t(std::max(Frame.LineIndex, 0)); I < Lines.size(); ++I) {
-    if (Lines[I].Indent == Indent) {
-      Frame.LineIndex = int32_t(I);
-      return;
-    }
+void TLcfgBaseScripter::SkipToSameIndent(TLcfgScriptData& Frame, int32_t From) {
+  const TScriptLinks& Links = LinksOf(Frame);
+  const int32_t Next = From >= 0 && size_t(From) < Links.Count ? Links.NextSameIndent[size_t(From)] : TScriptLinks::None;
+  if (Next == TScriptLinks::None) {
+    EndFrame();
+    return;
   }
-  EndFrame();
+  Frame.LineIndex = Next;
 }
 
 TLcfgCharacter& TLcfgBaseScripter::ResolveCharacter(int32_t Ref, const TLcfgScriptData& Frame) const {

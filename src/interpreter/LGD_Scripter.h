@@ -46,8 +46,9 @@ class TLcfgBaseScripter {
   // The key-input value: 1 down, 2 left, 3 right, 4 up, 5 decision, 6 cancel, 0 none; the keys
   // pressed this frame when Pressed, else the keys held.
   int32_t ReadKeys(bool Pressed) const;
-  // The frame goes on at the next line whose indentation is Indent; with none, the frame ends.
-  void SkipToSameIndent(TLcfgScriptData& Frame, int32_t Indent);
+  // The frame goes on at the next line below line From at From's indentation; with none, the
+  // frame ends.
+  void SkipToSameIndent(TLcfgScriptData& Frame, int32_t From);
 
   TScriptWorld& World() const { return World_; }
   TLcfgScriptState& State() const { return State_; }

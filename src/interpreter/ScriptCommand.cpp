@@ -38,7 +38,7 @@ const TLcfEventScriptLine* TScriptCommand::NextLine() const {
   return Next < Frame.Script.Count() ? &Frame.Script.Items[Next] : nullptr;
 }
 
-void TScriptCommand::SkipToSameIndent() const { Scripter.SkipToSameIndent(Frame, Line.Indent); }
+void TScriptCommand::SkipToSameIndent() const { Scripter.SkipToSameIndent(Frame, Index()); }
 
 void TScriptCommand::Branch(uint8_t Outcome) const {
   Frame.SetBranch(Depth(), Outcome);

@@ -23,6 +23,8 @@ class TScriptCommand {
   TLcfgScriptData& Frame;
   const TLcfEventScriptLine& Line;
 
+  // The line's place in the frame's script.
+  int32_t Index() const { return int32_t(&Line - Frame.Script.Items.data()); }
   // Parameter I; a parameter beyond the line's count reads as 0.
   int32_t P(int32_t I) const { return Line.Param(I); }
   const std::string& Text() const { return Line.Text; }

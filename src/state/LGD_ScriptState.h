@@ -10,6 +10,8 @@
 #include "data/Catalog.h"
 #include "database/LD_Event.h"
 
+struct TScriptLinks;
+
 // One frame of the call stack. Its id is its depth in the stack, 1 at the bottom.
 class TLcfgScriptData : public TCatalogItem {
  public:
@@ -31,6 +33,9 @@ class TLcfgScriptData : public TCatalogItem {
   // Grows the array to Depth + 1 entries (new ones 0) and stores Value at Depth; a negative
   // depth or one at the limit or beyond stores nothing.
   void SetBranch(int32_t Depth, uint8_t Value);
+  // Where the script's lines lead (the interpreter works it out when first needed); not saved.
+  mutable std::shared_ptr<const TScriptLinks> Links;
+
   // Stores a result that arrives later (a choice, a shop, an inn, a battle) at Depth of this
   // frame; once the frame has ended, the result is dropped instead of written into freed memory.
   std::function<void(int32_t)> BranchWriter(int32_t Depth);

@@ -373,3 +373,35 @@ TEST_F(ScriptTest, TheInnIsPaidWhenItsChoiceWindowHasGoneAndTheStayWasChosen) {
     EXPECT_FALSE(Message.GoldCheck());
   }
 }
+
+TEST_F(ScriptTest, ALongScriptCallingItselfEndsWithTheCallLimitBeforeItFillsMemory) {
+  TLcfEventScriptList Long;
+  Long.Add({12330, 0, "", {0, 1}});
+  for (int I = 0; I < 2000; ++I) Long.Add(Wait(1));
+  Long.Add({});
+  Game.Database.CommonEvents.GetOrCreate(1).Script = Long;
+  StartMap({{12330, 0, "", {0, 1}}});
+  try {
+    Frame();
+    ADD_FAILURE() << "the calls went on";
+  } catch (const ELcfError& Error) {
+    EXPECT_EQ(std::string(Error.what()), "Events Call Limit Exceeded");
+  }
+  // Far fewer frames than the depth limit: the lines held stop it first.
+  EXPECT_LT(Game.State->Interpreter.Stack.Count(), size_t(TLcfgBaseScripter::CallLimit) / 2);
+}
+
+TEST_F(ScriptTest, ASkipOverALongBodyLandsOnTheNextCaseAtItsDepth) {
+  // Two thousand lines of a false branch's body, then its else: the skip finds the else.
+  TLcfEventScriptList Lines;
+  Lines.Add(IfSwitchOn(1));
+  for (int I = 0; I < 2000; ++I) Lines.Add(AddVar(1, 1, 1));
+  Lines.Add(Else());
+  Lines.Add(AddVar(2, 1, 1));
+  Lines.Add(EndBranch());
+  Lines.Add({});
+  Game.State->Interpreter.Start(0, Lines);
+  Frame();
+  EXPECT_EQ(Var(1), 0);
+  EXPECT_EQ(Var(2), 1);
+}

@@ -15,6 +15,7 @@
 #include "graphics/GR_System.h"
 #include "graphics/PrismBoard.h"
 #include "interpreter/LGD_Scripter.h"
+#include "interpreter/NullScriptServices.h"
 #include "interpreter/ScriptWorld.h"
 #include "maps/LD_Map.h"
 #include "maps/LD_MapTree.h"
@@ -38,30 +39,6 @@ class TCountingMapServices : public TMapServices {
   int64_t Requests = 0;
 };
 
-class TQuietScriptServices : public TScriptServices {
- public:
-  void LoadFace() override {}
-  bool UnwindKeyHeld() const override { return false; }
-  void CheckGameOver() override {}
-  bool PartyEscapedLastBattle() const override { return false; }
-  void InnStay() override {}
-  std::span<TLcfgUnitItem* const> Enemies() const override { return {}; }
-  void RequestTeleport(int32_t, int32_t, int32_t) override {}
-  void DoTeleport() override {}
-  bool ScreenDark() const override { return false; }
-  void EraseScreen(int32_t) override {}
-  void ShowScreen(int32_t) override {}
-  void OpenShop(TShopRequest) override {}
-  void OpenNameEntry(const TNameRequest&) override {}
-  void OpenSaveMenu() override {}
-  void FadeOutForGameOver() override {}
-  void FadeOutMusic(int32_t) override {}
-  void ChangeSystemSound(ESystemSound, const TLcfSound&) override {}
-  void ApplySkin() override {}
-  bool CurrentMusicIsWave() const override { return false; }
-  bool PlayMovie(const std::string&, const TRect&) override { return false; }
-  void ReserveSystemSounds() override {}
-};
 
 class TQuietSounds : public TSystemSounds {
  public:
@@ -158,7 +135,7 @@ struct TBenchScriptWorld : TBenchGame {
   std::unique_ptr<Platform> Device = HeadlessDevice();
   TMultiInput Input{*Device};
   TCadenzaBridge Audio;
-  TQuietScriptServices Services;
+  TNullScriptServices Services;
   TLcfMessagePool Pool;
   TGameFolder Folder{"/nonexistent/"};
   TLcfSystemGraphic Skin{Folder};

@@ -20,6 +20,7 @@
 #include "graphics/PrismDraw.h"
 #include "graphics/PrismImage.h"
 #include "interpreter/LGD_Scripter.h"
+#include "interpreter/NullScriptServices.h"
 #include "interpreter/ScriptWorld.h"
 #include "maps/LD_Map.h"
 #include "maps/LD_MapTree.h"
@@ -74,32 +75,6 @@ class TFuzzMapServices : public TMapServices {
   TScriptWorld* Scripts = nullptr;
 };
 
-// The field's part in teleports, transitions, other scenes and media: nothing here. A script that
-// hands the screen to another scene ends the run.
-class TQuietScriptServices : public TScriptServices {
- public:
-  void LoadFace() override {}
-  bool UnwindKeyHeld() const override { return false; }
-  void CheckGameOver() override {}
-  bool PartyEscapedLastBattle() const override { return false; }
-  void InnStay() override {}
-  std::span<TLcfgUnitItem* const> Enemies() const override { return {}; }
-  void RequestTeleport(int32_t, int32_t, int32_t) override {}
-  void DoTeleport() override {}
-  bool ScreenDark() const override { return false; }
-  void EraseScreen(int32_t) override {}
-  void ShowScreen(int32_t) override {}
-  void OpenShop(TShopRequest) override {}
-  void OpenNameEntry(const TNameRequest&) override {}
-  void OpenSaveMenu() override {}
-  void FadeOutForGameOver() override {}
-  void FadeOutMusic(int32_t) override {}
-  void ChangeSystemSound(ESystemSound, const TLcfSound&) override {}
-  void ApplySkin() override {}
-  bool CurrentMusicIsWave() const override { return false; }
-  bool PlayMovie(const std::string&, const TRect&) override { return false; }
-  void ReserveSystemSounds() override {}
-};
 
 class TQuietSounds : public TSystemSounds {
  public:
@@ -308,7 +283,7 @@ struct TFuzzGame : TFuzzData {
 
   TScreen& Screen;
   int32_t BusyFrames = 0;
-  TQuietScriptServices Services;
+  TNullScriptServices Services;
   TLcfMessagePool Pool;
   TLcfMessageWindow Message{TWindowContext{Screen.Board, Screen.Skin, Screen.Input, Screen.Sounds},
                             TMessageGame{Database, State->System, State->Party, State->Actors, Screen.Face},

@@ -125,8 +125,7 @@ void TLcfgBaseScripter::EndFrame() {
       Event->UpdateSpriteDirection();
       Event->Running = 0;
     }
-    World_.System().FaceName.clear();
-    World_.Services.LoadFace();
+    ClearFace();
   }
   State_.PopFrame();
   State_.WaitingMessage = State_.WaitingMoves = State_.WaitingKey = 0;
@@ -245,7 +244,7 @@ bool TLcfgScripter::HeldByTheMap() const {
          State.Airship.SinkCount > 0;
 }
 
-void TLcfgScripter::ClearFace() {
+void TLcfgBaseScripter::ClearFace() {
   World_.System().FaceName.clear();
   World_.Services.LoadFace();
 }

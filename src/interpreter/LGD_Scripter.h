@@ -58,6 +58,8 @@ class TLcfgBaseScripter {
  protected:
   // The running frame's line at LineIndex, run by its handler; false when a wait holds it.
   bool RunLine();
+  // A script that starts or ends shows no message face of the script before it.
+  void ClearFace();
   TScriptWorld& World_;
   TLcfgScriptState& State_;
 
@@ -83,7 +85,6 @@ class TLcfgScripter : public TLcfgBaseScripter {
   bool ShowPooledMessages();
   void StartWaitingScripts();
   bool HeldByTheMap() const;
-  void ClearFace();
 };
 
 // The parallel interpreter of an event or a common event.

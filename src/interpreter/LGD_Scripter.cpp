@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <span>
 
 #include "interpreter/ScriptCommand.h"
 #include "interpreter/ScriptLinks.h"
 #include "state/LGD_Character.h"
+#include "state/LGD_Player.h"
 
 namespace {
 
@@ -280,6 +283,90 @@ void TLcfgRegularScripter::EndFrame() {
 }
 
 // ---- The battle interpreter --------------------------------------------------------------------
+
+namespace {
+
+// Percent of the maximum, as the page triggers compare it; a maximum of 0 reads as 0 percent.
+int64_t HpPercent(int32_t Hp, int32_t MaxHp) { return MaxHp > 0 ? int64_t(Hp) * 100 / MaxHp : 0; }
+
+bool Within(int64_t Value, int32_t Min, int32_t Max) { return Value >= Min && Value <= Max; }
+
+// One condition of a page's trigger, checked when its flag is set.
+struct TPageCondition {
+  EBattleTriggerFlag Flag;
+  bool (*Holds)(const TScriptWorld& World, const TLcfBattleEventTrigger& Trigger);
+};
+
+constexpr TPageCondition PageConditions[] = {
+    {BattleTriggerSwitchA,
+     [](const TScriptWorld& W, const TLcfBattleEventTrigger& T) { return W.System().GetSwitch(T.SwitchAId) != 0; }},
+    {BattleTriggerSwitchB,
+     [](const TScriptWorld& W, const TLcfBattleEventTrigger& T) { return W.System().GetSwitch(T.SwitchBId) != 0; }},
+    {BattleTriggerVariable,
+     [](const TScriptWorld& W, const TLcfBattleEventTrigger& T) {
+       return W.System().GetVariable(T.VariableId) >= T.VariableValue;
+     }},
+    {BattleTriggerTurn,
+     [](const TScriptWorld& W, const TLcfBattleEventTrigger& T) {
+       return W.State().Party.IsTurn(T.TurnInterval, T.TurnFirst);
+     }},
+    {BattleTriggerPartyDamage,
+     [](const TScriptWorld& W, const TLcfBattleEventTrigger& T) {
+       return Within(W.State().Party.DamageRate(W.Database(), W.State().Actors), T.DamageMin, T.DamageMax);
+     }},
+    {BattleTriggerEnemyHp,
+     [](const TScriptWorld& W, const TLcfBattleEventTrigger& T) {
+       const TLcfgUnitItem& Enemy = BattleEnemyAt(W, T.EnemyIndex);
+       return Within(HpPercent(Enemy.Hp, Enemy.MaxHp(W.Database())), T.EnemyHpMin, T.EnemyHpMax);
+     }},
+    {BattleTriggerActorHp,
+     [](const TScriptWorld& W, const TLcfBattleEventTrigger& T) {
+       const TLcfgPlayerItem& Actor = W.State().Actors.ItemById(T.ActorId);
+       return Within(HpPercent(Actor.Hp, Actor.MaxHp(W.Database())), T.ActorHpMin, T.ActorHpMax);
+     }},
+};
+
+bool TriggerHolds(const TScriptWorld& World, const TLcfBattleEventTrigger& Trigger) {
+  if (Trigger.Flags == 0) return false;
+  return std::all_of(std::begin(PageConditions), std::end(PageConditions), [&](const TPageCondition& Condition) {
+    return !Trigger.Has(Condition.Flag) || Condition.Holds(World, Trigger);
+  });
+}
+
+// The message the enemy lists give for a position without an enemy.
+constexpr const char* MissingEnemy = "Invalid Monster Chara";
+
+}  // namespace
+
+void TBattlePageFlags::MarkDone(int32_t Page) {
+  if (Page < 0) return;
+  if (size_t(Page) >= Done_.size()) Done_.resize(size_t(Page) + 1);
+  Done_[size_t(Page)] = true;
+}
+
+TLcfgUnitItem& BattleEnemyAt(const TScriptWorld& World, int32_t Index) {
+  const std::span<TLcfgUnitItem* const> Enemies = World.Services.Enemies();
+  if (Index < 0 || size_t(Index) >= Enemies.size()) throw ELcfError(MissingEnemy);
+  return *Enemies[size_t(Index)];
+}
+
+bool TLcfgBattleScripter::StartNextPage(int32_t TroopId) {
+  const TLcfMonGroupItem& Troop = World_.Database().Troops.ItemById(TroopId);
+  for (size_t I = 0; I < Troop.Pages.Count(); ++I) {
+    const int32_t Page = int32_t(I) + 1;
+    const TLcfBattleEventPageItem& Item = *Troop.Pages.Items(I);
+    if (Pages_.IsDone(Page) || !TriggerHolds(World_, Item.Trigger)) continue;
+    Push(Item.Script, 0);
+    Pages_.MarkDone(Page);
+    return true;
+  }
+  return false;
+}
+
+void TLcfgBattleScripter::Clear() {
+  State_.Clear();
+  Pages_.Clear();
+}
 
 void TLcfgBattleScripter::RunBattle() {
   for (int32_t Line = 0; Line < LinesPerFrame && IsRunning(); ++Line) {

@@ -9,7 +9,9 @@
 // state whenever a frame is to run.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "interpreter/ScriptWorld.h"
 #include "state/LGD_CmnEvent.h"
@@ -97,14 +99,43 @@ class TLcfgRegularScripter : public TLcfgBaseScripter {
   void EndFrame() override;
 };
 
+// Which of a troop's event pages have started since the flags were last cleared (the battle
+// clears them every turn, so a page runs at most once a turn). Pages are counted from 1 in the
+// troop's list order. The battle keeps the flags beside the interpreter's state.
+struct TBattlePageFlags {
+  bool IsDone(int32_t Page) const { return Page >= 0 && size_t(Page) < Done_.size() && Done_[size_t(Page)]; }
+  // Grows to the page: a troop's page count is bounded by its file, and a troop with more pages
+  // than the editor makes still runs each of them once a turn, never again and again.
+  void MarkDone(int32_t Page);
+  void Clear() { Done_.clear(); }
+
+ private:
+  std::vector<bool> Done_;  // by page; past the end, not started
+};
+
 // The interpreter of a troop's battle event pages.
 class TLcfgBattleScripter : public TLcfgBaseScripter {
  public:
-  using TLcfgBaseScripter::TLcfgBaseScripter;
+  TLcfgBattleScripter(TScriptWorld& World, TLcfgScriptState& State, TBattlePageFlags& Pages)
+      : TLcfgBaseScripter(World, State), Pages_(Pages) {}
+
+  // Pushes the script of the first page of troop TroopId that has not started since the flags
+  // were cleared and whose trigger holds now, and marks it; false when none does. A page with no
+  // condition never runs. "Invalid Monsters Group" for a troop the database lacks.
+  bool StartNextPage(int32_t TroopId);
+  // The stack and the page flags: the state of a battle that has just begun.
+  void Clear();
   void RunBattle();
   // Keys pressed while the page ran do not act on the battle's windows.
   void EndFrame() override;
+
+ private:
+  TBattlePageFlags& Pages_;
 };
+
+// The battle's enemy at position Index from 0; "Invalid Monster Chara" for a position outside
+// the enemies of the battle (none on the map).
+TLcfgUnitItem& BattleEnemyAt(const TScriptWorld& World, int32_t Index);
 
 // One frame of a parallel map event's page script: an idle interpreter starts it afresh.
 void RunParallelEvent(TScriptWorld& World, TLcfgEventItem& Event);

@@ -35,6 +35,19 @@ constexpr const char* NormalColour = "\\C[0]";
 // the currency and the greeting's end.
 constexpr char ThinSpace = 0x01;
 
+// A troop's battle page opens no other scene: the battle would be left half-fought, its result
+// going nowhere. A command that branches leaves no outcome, so none of its cases runs. Game over
+// and the return to the title work there too: the battle ends when it finds the game-over scene,
+// and the return resets the whole game, the battle with it.
+bool InBattle(const TScriptCommand& C) { return C.World().Services.Battle() != nullptr; }
+constexpr uint8_t NoOutcome = 255;
+
+bool SkippedInBattle(TScriptCommand& C) {
+  if (!InBattle(C)) return false;
+  C.Frame.SetBranch(C.Depth(), NoOutcome);
+  return true;
+}
+
 // ---- The result of another scene -------------------------------------------------------------
 
 // The slot exists from now on, as saves made while the other scene runs record it; its value
@@ -107,6 +120,7 @@ std::string MapBackdrop(const TScriptCommand& C) {
 }
 
 void Battle(TScriptCommand& C) {
+  if (SkippedInBattle(C)) return;
   TBattleRequest Request;
   Request.TroopId = C.Operand(0);
   Request.BackdropName = C.P(2) == BackdropFromText ? C.Text() : MapBackdrop(C);
@@ -121,6 +135,7 @@ void Battle(TScriptCommand& C) {
 // ---- Shop and inn ------------------------------------------------------------------------------
 
 void Shop(TScriptCommand& C) {
+  if (SkippedInBattle(C)) return;
   C.System().ScriptMessage = 1;
   TShopRequest Request;
   Request.ShopType = C.P(0);
@@ -185,17 +200,21 @@ void Inn(TScriptCommand& C) {
 // ---- Other scenes ------------------------------------------------------------------------------
 
 void NameInput(TScriptCommand& C) {
+  if (InBattle(C)) return;
   C.World().Services.OpenNameEntry({C.P(0), C.P(1), C.P(2) != 0});
   C.World().Message.Close();
   C.System().SceneId = NameScene;
 }
 
 void SaveMenu(TScriptCommand& C) {
+  if (InBattle(C)) return;
   C.World().Services.OpenSaveMenu();
   C.System().SceneId = SaveScene;
 }
 
-void OpenMenu(TScriptCommand& C) { C.System().SceneId = MenuScene; }
+void OpenMenu(TScriptCommand& C) {
+  if (!InBattle(C)) C.System().SceneId = MenuScene;
+}
 
 // The fade belongs to the scene still in play, so the scene id changes last.
 void GameOver(TScriptCommand& C) {

@@ -62,7 +62,7 @@ namespace {
 std::vector<TCommandEntry> JoinedTable() {
   std::vector<TCommandEntry> Table;
   for (auto Group : {FlowCommands(), MessageCommands(), DataCommands(), ActorCommands(), ConditionCommands(),
-                     MapCommands(), ScreenCommands(), SceneCommands(), MediaCommands()})
+                     MapCommands(), ScreenCommands(), SceneCommands(), MediaCommands(), BattleCommands()})
     Table.insert(Table.end(), Group.begin(), Group.end());
   std::sort(Table.begin(), Table.end(), [](const TCommandEntry& A, const TCommandEntry& B) { return A.Code < B.Code; });
   return Table;

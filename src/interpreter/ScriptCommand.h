@@ -76,6 +76,7 @@ std::span<const TCommandEntry> MapCommands();
 std::span<const TCommandEntry> ScreenCommands();
 std::span<const TCommandEntry> SceneCommands();
 std::span<const TCommandEntry> MediaCommands();
+std::span<const TCommandEntry> BattleCommands();
 
 // The handler of Code; none for the codes that do nothing (continuation lines, the ends of
 // branches, empty lines, unknown codes).

@@ -32,6 +32,20 @@ struct TNameRequest {
   bool ShowCurrentName = false;
 };
 
+// What a troop's event pages reach of the battle being fought. The battle scene answers.
+class TBattleScriptStage {
+ public:
+  virtual ~TBattleScriptStage() = default;
+  // The enemy at position Index (from 0) starts its defeat fade-out.
+  virtual void FadeOutEnemy(int32_t Index) = 0;
+  // Battle animation Id on enemy Index, every enemy (-1) or the screen (-2); answers its frame count.
+  virtual int32_t PlayBattleAnimation(int32_t Id, int32_t Target) = 0;
+  // The backdrop becomes the picture Name of the "Backdrop" folder.
+  virtual void ChangeBackdrop(const std::string& Name) = 0;
+  // Ends the battle at once with result 3; does not return (the scene raises its end-of-battle signal).
+  virtual void AbortBattle() = 0;
+};
+
 // The side of a script's work that belongs to the scene playing the map.
 class TScriptServices {
  public:
@@ -48,6 +62,8 @@ class TScriptServices {
   virtual void InnStay() = 0;
   // The monsters of the battle being fought; none outside a battle.
   virtual std::span<TLcfgUnitItem* const> Enemies() const = 0;
+  // The battle being fought, when the script runs in one; none on the map.
+  virtual TBattleScriptStage* Battle() { return nullptr; }
 
   // The teleport is carried out at the end of the field's update, or at once by DoTeleport.
   virtual void RequestTeleport(int32_t MapId, int32_t X, int32_t Y) = 0;

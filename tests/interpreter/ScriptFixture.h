@@ -40,6 +40,7 @@ class TRecordingScriptServices : public TScriptServices {
   bool PartyEscapedLastBattle() const override { return Escaped; }
   void InnStay() override { ++InnStays; }
   std::span<TLcfgUnitItem* const> Enemies() const override { return EnemyList; }
+  TBattleScriptStage* Battle() override { return BattleStage; }
   void RequestTeleport(int32_t MapId, int32_t X, int32_t Y) override { Log("RequestTeleport " + Numbers({MapId, X, Y})); }
   void DoTeleport() override { Log("DoTeleport"); }
   bool ScreenDark() const override { return Dark; }
@@ -76,6 +77,7 @@ class TRecordingScriptServices : public TScriptServices {
   std::vector<std::string> Calls;
   bool UnwindHeld = false, Escaped = false;
   std::vector<TLcfgUnitItem*> EnemyList;
+  TBattleScriptStage* BattleStage = nullptr;  // a test that plays a battle sets one
 
  private:
   void Log(std::string Call) { Calls.push_back(std::move(Call)); }

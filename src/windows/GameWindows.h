@@ -29,6 +29,9 @@ class TLcfWindow {
   void Setup(int32_t X, int32_t Y, int32_t Width, int32_t Height, bool Animate);
   // Setup, then Refresh.
   void Open(int32_t X, int32_t Y, int32_t Width, int32_t Height, bool Animate);
+  // Moves the window on the screen and nothing else: its pictures, cursor, scroll and
+  // animation go on as they are, so a window can slide a few pixels a frame.
+  void MoveTo(int32_t X, int32_t Y) { X_ = X, Y_ = Y; }
   // Items per row. The item places follow at once; the column width follows at the next Setup.
   void SetColumns(int32_t Count) { Columns_ = Count; }
   void SetItemCount(int32_t Count) { ItemCount_ = Count; }

@@ -3,6 +3,7 @@
 // raising it). Presents are counted; keys and close requests are queued by the test.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/KeyTracker.h"
@@ -28,7 +29,10 @@ class TFakePlatform : public Platform {
     LastBoard = Board;
   }
   void SetCaption(std::string_view NewCaption) override { Caption = NewCaption; }
-  InputSample SampleInput() override { return Keys.Take(true); }
+  InputSample SampleInput() override {
+    if (BeforeSample) BeforeSample();
+    return Keys.Take(true);
+  }
   bool IsKeyDown(uint8_t Key) override { return Keys.IsDown(Key); }
   void InjectKey(uint8_t Key, bool Down) override {
     if (Down && !Keys.IsDown(Key)) Presses.push_back({Key, Keys.IsDown(VirtualKey::Alt)});
@@ -48,5 +52,8 @@ class TFakePlatform : public Platform {
   std::string Caption;
   std::vector<std::string> Messages;
   std::vector<KeyPress> Presses;
+  // Runs before every input sample: a test plays the keys of the frames that a blocking sequence
+  // of the game runs on its own.
+  std::function<void()> BeforeSample;
   KeyTracker Keys;
 };

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "battle/LS_Battle.h"
 #include "graphics/PrismMovie.h"
 #include "interpreter/LGD_Scripter.h"
 #include "state/LGD_Character.h"
@@ -248,7 +249,20 @@ void TLcfFieldScene::StartBattle() {
   BattleStartedDark = Game_.Draw->Board().Brightness == 0;
   if (!BattleStartedDark) Flash();
   EraseScreen(System.GetTransition(ESystemTransition::BattleStartErase));
+  if (TLcfBattleScene* Battle = BattleScene()) {
+    Battle->Prepare(Game_.MapServices->BattleRequest());
+    Battle->ScreenWasDark = BattleStartedDark;
+  }
   System.SceneId = uint8_t(TSceneId::Battle);
+}
+
+TLcfBattleScene* TLcfFieldScene::BattleScene() const {
+  return dynamic_cast<TLcfBattleScene*>(Game_.Scene(uint8_t(TSceneId::Battle)));
+}
+
+bool TLcfFieldScene::PartyEscapedLastBattle() const {
+  const TLcfBattleScene* Battle = BattleScene();
+  return Battle && Battle->LastResult == TLcfBattleScene::ResultEscape;
 }
 
 void TLcfFieldScene::InnStay() {

@@ -16,6 +16,7 @@
 #include "interpreter/ScriptWorld.h"
 #include "shell/Scene.h"
 
+class TLcfBattleScene;
 class TLcfgCharacter;
 class TLcfgShip;
 
@@ -56,8 +57,8 @@ class TLcfFieldScene : public TLcfScene, public TScriptServices, public TMessage
   void LoadFace() override;
   bool UnwindKeyHeld() const override;
   void CheckGameOver() override;
-  // No battle can be fought yet, so no party has run from one.
-  bool PartyEscapedLastBattle() const override { return false; }
+  // The last battle's result, for a script that ends on an escape.
+  bool PartyEscapedLastBattle() const override;
   void InnStay() override;
   // The map has no monsters; only a battle has.
   std::span<TLcfgUnitItem* const> Enemies() const override { return {}; }
@@ -112,6 +113,8 @@ class TLcfFieldScene : public TLcfScene, public TScriptServices, public TMessage
   bool BattleStartedDark = false;
 
  private:
+  // The game's battle scene; none in a game built without one (scene tests).
+  TLcfBattleScene* BattleScene() const;
   void ClearUpdated();
   void RunParallelCommonEvents();
   void RunParallelPage(TLcfgEventItem& Event);

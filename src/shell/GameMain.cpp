@@ -1,10 +1,13 @@
 #include "shell/GameMain.h"
 
+#include <charconv>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
+#include "battle/LS_Battle.h"
 #include "graphics/PrismBoard.h"
+#include "state/LGD_Player.h"
 #include "scenes/LS_Field.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Title.h"
@@ -26,7 +29,7 @@ struct TSceneEntry {
 
 // The scenes by id, in the order they are created.
 constexpr TSceneEntry SceneTable[SceneCount] = {
-    {"field", &MakeScene<TLcfFieldScene>}, {"menu", nullptr}, {"battle", nullptr},
+    {"field", &MakeScene<TLcfFieldScene>}, {"menu", nullptr}, {"battle", &MakeScene<TLcfBattleScene>},
     {"shop", nullptr},         {"name entry", nullptr},
     {"save and load", nullptr}, {"title", &MakeScene<TLcfTitleScene>},
     {"game over", &MakeScene<TLcfGameOverScene>}, {"debug", nullptr}};
@@ -40,6 +43,21 @@ constexpr TSceneEntry SceneTable[SceneCount] = {
 
 // The frames a held F12 must be released for, and then the frames of calm before the title.
 constexpr int ResetCalmFrames = 20;
+
+// The battle test gives the party this many of every item usable in battle, and sets each
+// member's level by lowering it this far first.
+constexpr int32_t TestItemCount = 99, MaxLevelDrop = 100;
+
+// The troop of a battle test: the fourth word, a whole decimal number.
+int32_t TestTroopId(const std::vector<std::string>& Words) {
+  int32_t Id = 0;
+  const std::string Word = Words.size() > 3 ? Words[3] : std::string();
+  const char* First = Word.data() + (Word.starts_with('+') ? 1 : 0);
+  const char* Last = Word.data() + Word.size();
+  const auto [End, Error] = std::from_chars(First, Last, Id);
+  if (Word.empty() || Error != std::errc() || End != Last) throw std::runtime_error("Invalid Monsters Group");
+  return Id;
+}
 
 }  // namespace
 
@@ -146,6 +164,38 @@ void TFormLcfGameMain::ResetGame() {
 }
 
 void TFormLcfGameMain::StartBattleTest() {
-  throw std::runtime_error("The battle test is not available in this version of tessera");
+  TGame& Game = *Game_;
+  const TLcfDataBase& Db = *Game.Database;
+  TLcfgSaveData& State = *Game.SaveData;
+  auto& Battle = static_cast<TLcfBattleScene&>(*Game.Scene(uint8_t(TSceneId::Battle)));
+  State.System.SceneId = uint8_t(TSceneId::Battle);
+  Battle.BackdropName = Db.System.TestBackdrop;
+  Battle.TestBattle = true;
+  Battle.TroopId = TestTroopId(Game.Values.Words);
+  while (State.Party.MemberCount() > 0) State.Party.RemoveMember(State.Party.MemberId(0));
+  for (size_t I = 0; I < Db.System.TestParty.Count(); ++I) JoinTestParty(*Db.System.TestParty.Items(I));
+  const TUnitWorld World{State, Game.Random};
+  for (int32_t ItemId = 1; ItemId <= int32_t(Db.Items.Count()); ++ItemId)
+    if (State.Party.IsItemUsable(World, ItemId)) State.Party.GainItem(ItemId, TestItemCount);
+  Game.Sound->PlayMusic(State.System.GetSystemMusic(TLcfgSystem::EMusicSlot::Battle));
+  Game.Sound->PlaySystemSound(ESystemSound::BattleStart);
+}
+
+// The member joins at the entry's level with the entry's equipment (what the member may wear of
+// it), healed of everything.
+void TFormLcfGameMain::JoinTestParty(const TLcfTestPlayerItem& Entry) {
+  TGame& Game = *Game_;
+  const TLcfDataBase& Db = *Game.Database;
+  TLcfgSaveData& State = *Game.SaveData;
+  TLcfgPlayerItem* Actor = State.Actors.Find(Entry.ActorId);
+  if (!Actor || !State.Party.AddMember(Entry.ActorId)) return;
+  Actor->LoseLevels(Db, MaxLevelDrop);
+  Actor->GainLevels(Db, Entry.Level - 1, nullptr);
+  for (int32_t Slot = 0; Slot < int32_t(Entry.Equipment.size()); ++Slot) Actor->SetEquipmentRaw(Db, Slot, 0);
+  for (int32_t Slot = 0; Slot < int32_t(Entry.Equipment.size()); ++Slot) {
+    const int32_t ItemId = Entry.Equipment[size_t(Slot)];
+    if (ItemId > 0 && Actor->CanEquip(Db, Slot, ItemId)) Actor->Equip(Db, State.Party, Slot, ItemId);
+  }
+  Actor->FullRecover(Db);
 }
 

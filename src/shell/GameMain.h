@@ -6,6 +6,8 @@
 
 #include "shell/Game.h"
 
+class TLcfTestPlayerItem;
+
 class TFormLcfGameMain {
  public:
   TFormLcfGameMain(Platform& Device, TAudioLibrary& Audio, TProgramValues Values);
@@ -26,6 +28,7 @@ class TFormLcfGameMain {
 
  private:
   void CreateScenes();
+  void JoinTestParty(const TLcfTestPlayerItem& Entry);
   // The scene of Id, or none for an id from damaged data; a scene this version lacks is an error.
   TLcfScene* SceneToRun(uint8_t Id) const;
 

@@ -40,11 +40,6 @@ int32_t ToneOf(double Percent) { return Rounded(Percent, 0, 200); }
 int32_t FlashChannel(int32_t Value) { return std::clamp(Value, 0, 31); }
 int32_t FlashWeight(double Level) { return Rounded(Level, 0, 32); }
 
-void ApplyScreenColors(TPrismColorControl& Control, const TLcfgScreen& Screen) {
-  Control.SetColor(ToneOf(Screen.CurRed), ToneOf(Screen.CurGreen), ToneOf(Screen.CurBlue), ToneOf(Screen.CurSaturation),
-                   FlashChannel(Screen.FlashRed), FlashChannel(Screen.FlashGreen), FlashChannel(Screen.FlashBlue),
-                   FlashWeight(Screen.FlashLevel), true);
-}
 
 // The border repeats the picture: column Width + i shows column i and row Height + j row j,
 // taken round the picture again when it is smaller than the border.
@@ -59,6 +54,12 @@ void FillBorder(TPrismSheet& Sheet, int32_t Width, int32_t Height) {
 }
 
 }  // namespace
+
+void ApplyScreenColors(TPrismColorControl& Control, const TLcfgScreen& Screen) {
+  Control.SetColor(ToneOf(Screen.CurRed), ToneOf(Screen.CurGreen), ToneOf(Screen.CurBlue), ToneOf(Screen.CurSaturation),
+                   FlashChannel(Screen.FlashRed), FlashChannel(Screen.FlashGreen), FlashChannel(Screen.FlashBlue),
+                   FlashWeight(Screen.FlashLevel), true);
+}
 
 TGameMapGraphics::TGameMapGraphics(const TGameFolder& Folder) : ChipSet(Folder), CharSets(Folder), Folder_(Folder) {
   ChipSet.SetTransparent(true);

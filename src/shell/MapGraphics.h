@@ -22,6 +22,9 @@ class TLcfgCharacter;
 class TLcfgScreen;
 class TLcfgShip;
 
+// The screen's tone and flash as a sheet's second colour control shows them.
+void ApplyScreenColors(TPrismColorControl& Control, const TLcfgScreen& Screen);
+
 class TGameMapGraphics {
  public:
   // The right and bottom strips that repeat the picture's left columns and top rows, so that

@@ -474,6 +474,69 @@ TEST(BattleActions, AnEnemyAttackAnnouncesPlaysTheAttackAndStrikesTwiceWithTheFl
   }
 }
 
+// An actor's attack shows the animation of its weapon, or its own bare-handed one; with two
+// weapons the second hand's animation follows once the first is over.
+TEST(BattleActions, AnActorsAttackPlaysItsWeaponsAnimationsOnTheTarget) {
+  struct TCase {
+    bool TwoWeapons;
+    int32_t Weapon, OffHand;
+    std::vector<std::string> Animations;
+  };
+  const TCase Cases[] = {
+      {false, 0, 0, {"animation 9 on 0"}},
+      {false, 1, 0, {"animation 5 on 0"}},
+      {true, 1, 2, {"animation 5 on 0", "animation over", "animation 6 on 0"}},
+  };
+  for (const TCase& Case : Cases) {
+    TActionFixture F;
+    F.Db.Actors.ItemById(1).UnarmedAnimation = 9;
+    F.Db.Actors.ItemById(1).TwoWeapons = Case.TwoWeapons;
+    F.AddItem(1, ItemWeapon).Animation = 5;
+    F.AddItem(2, ItemWeapon).Animation = 6;
+    F.Ann().SetEquipmentRaw(F.Db, SlotWeapon, Case.Weapon);
+    F.Ann().SetEquipmentRaw(F.Db, SlotShield, Case.OffHand);
+    F.Ann().Action = {};
+    F.Ann().Action.Kind = ActionBasic;
+    F.Ann().Action.Basic = BasicAttack;
+    F.Ann().Action.TargetKind = TargetEnemy;
+    F.Ann().Action.TargetIndex = 0;
+    TBattleAction Rules = F.Rules();
+    Rules.DoAction(F.Ann());
+    std::vector<std::string> Played;
+    for (const std::string& Entry : F.Stage.Log) {
+      if (Entry == "wait 20 40") break;
+      if (Entry.starts_with("animation")) Played.push_back(Entry);
+    }
+    EXPECT_EQ(Played, Case.Animations) << Case.Weapon << " " << Case.OffHand;
+  }
+}
+
+// A switch skill or a switch item turns its switch on with its sound; the skill costs its SP.
+TEST(BattleActions, SwitchSkillsAndItemsTurnTheirSwitchOn) {
+  TActionFixture F;
+  TLcfSkillItem& Skill = F.AddSkill(1, SkillSwitch, ScopeSelf);
+  Skill.SwitchId = 3;
+  Skill.SpCost = 5;
+  TLcfItemItem& Bell = F.AddItem(1, ItemSwitch);
+  Bell.SwitchId = 4;
+  F.State->Party.GainItem(1, 1);
+  F.Ann().Sp = 20;
+  F.Ann().Action = {};
+  F.Ann().Action.Kind = ActionSkill;
+  F.Ann().Action.SkillId = 1;
+  TBattleAction Rules = F.Rules();
+  Rules.DoAction(F.Ann());
+  EXPECT_EQ(F.State->System.GetSwitch(3), 1);
+  EXPECT_EQ(F.Ann().Sp, 15);
+  EXPECT_NE(std::find(F.Stage.Log.begin(), F.Stage.Log.end(), "sound"), F.Stage.Log.end());
+  F.Ann().Action = {};
+  F.Ann().Action.Kind = ActionItem;
+  F.Ann().Action.ItemId = 1;
+  Rules.DoAction(F.Ann());
+  EXPECT_EQ(F.State->System.GetSwitch(4), 1);
+  EXPECT_EQ(F.Stage.Sounds, std::vector<ESystemSound>{ESystemSound::ItemUse});
+}
+
 TEST(BattleActions, AnAttackOnAFallenTargetDoesNothing) {
   TActionFixture F;
   F.Ann().Hp = 0;

@@ -80,8 +80,9 @@ struct BattleSceneFixture : TSceneFixture {
   TLcfgSaveData& State() { return *Game_->SaveData; }
   uint8_t SceneId() { return State().System.SceneId; }
 
-  // Each key of Keys is pressed for one input sample and released for the next; then Decision
-  // is tapped for ever when Then says so.
+  // Each key of Keys is pressed for one input sample and released for the next (Idle: a sample
+  // with no key); then Decision is tapped for ever when ThenDecision says so.
+  static constexpr uint8_t Idle = 0;
   void PlayKeys(std::vector<uint8_t> Keys, bool ThenDecision = false) {
     Script_ = std::move(Keys);
     Next_ = 0;
@@ -94,6 +95,7 @@ struct BattleSceneFixture : TSceneFixture {
       }
       if (Next_ < Script_.size()) {
         Held_ = Script_[Next_++];
+        if (Held_ == Idle) return;
       } else if (ThenDecision) {
         Held_ = VirtualKey::Return;
       } else {
@@ -243,6 +245,46 @@ TEST_F(BattleSceneFixture, EscapeIsRefusedWithTheBuzzerWhenTheBattleForbidsIt) {
   for (int I = 0; I < 8; ++I) Frame(Battle());
   EXPECT_EQ(SceneId(), uint8_t(TSceneId::Battle));
   EXPECT_EQ(Battle().Phase, TLcfBattleScene::PhasePartyCommand);
+}
+
+// A heal on an ally and a potion on an ally: each choice opens its list, then the choice of the
+// member, and the turn carries it out. The slime has no action of its own.
+TEST_F(BattleSceneFixture, ASkillAndAnItemAreChosenWithTheirTargetsAndCarriedOut) {
+  constexpr uint8_t Enter = VirtualKey::Return, Down = VirtualKey::Down, I = Idle;
+  struct TCase {
+    const char* Name;
+    std::vector<uint8_t> Keys;
+  };
+  const TCase Cases[] = {
+      {"skill", {Enter, I, I, I, I, Down, I, Enter, I, I, I, I, Enter, I, I, I, I, Enter}},
+      {"item", {Enter, I, I, I, I, Down, I, Down, I, Down, I, Enter, I, I, I, I, Enter, I, I, I, I, Enter}},
+  };
+  for (const TCase& Case : Cases) {
+    Database_.Enemies.GetOrCreate(1).MaxHp = 500;
+    Database_.Enemies.GetOrCreate(1).Actions.Clear();
+    TLcfSkillItem& Heal = Database_.Skills.GetOrCreate(1);
+    Heal.Name = "Heal";
+    Heal.Scope = ScopeOneAlly;
+    Heal.UsableInBattle = true;
+    Heal.AffectHp = true;
+    Heal.BasePower = 30;
+    Heal.Variance = 0;
+    Heal.SpiritInfluence = 0;
+    TLcfItemItem& Potion = Database_.Items.GetOrCreate(1);
+    Potion.Name = "Potion";
+    Potion.ItemType = ItemMedicine;
+    Potion.HpAmount = 30;
+    Game_.reset();
+    StartBattle();
+    State().Actors.ItemById(1).LearnSkill(1);
+    State().Actors.ItemById(1).Hp = 50;
+    State().Party.GainItem(1, 2);
+    Frame(Battle());
+    PlayKeys(Case.Keys);
+    for (int I2 = 0; I2 < 400 && State().Actors.ItemById(1).Hp == 50; ++I2) Frame(Battle());
+    EXPECT_EQ(State().Actors.ItemById(1).Hp, 80) << Case.Name;
+    EXPECT_EQ(State().Party.HeldCount(1), Case.Name == std::string("item") ? 1 : 2) << Case.Name;
+  }
 }
 
 // ---- The end -------------------------------------------------------------------------------------

@@ -26,12 +26,6 @@ void InBattle(TScriptCommand& C) {
   if (TBattleScriptStage* Stage = C.World().Services.Battle()) Run(C, *Stage);
 }
 
-// The entry of Table at Index; none outside it, so an unknown choice does nothing.
-template <class T>
-const T* EntryAt(std::span<const T> Table, int32_t Index) {
-  return Index >= 0 && size_t(Index) < Table.size() ? &Table[size_t(Index)] : nullptr;
-}
-
 TLcfgUnitItem& EnemyAt(const TScriptCommand& C, int32_t Index) { return BattleEnemyAt(C.World(), Index); }
 
 // ---- Hit points, skill points and states ------------------------------------------------------
@@ -95,19 +89,8 @@ void ShowBattleAnimation(TScriptCommand& C, TBattleScriptStage& Stage) {
 
 // ---- The battle's conditional branch -----------------------------------------------------------
 
-using TComparison = bool (*)(int32_t, int32_t);
-constexpr TComparison Comparisons[] = {
-    [](int32_t A, int32_t B) { return A == B; }, [](int32_t A, int32_t B) { return A >= B; },
-    [](int32_t A, int32_t B) { return A <= B; }, [](int32_t A, int32_t B) { return A > B; },
-    [](int32_t A, int32_t B) { return A < B; },  [](int32_t A, int32_t B) { return A != B; },
-};
-
-// p2 0 asks for on, 1 for off.
-bool SwitchIs(const TScriptCommand& C) { return (C.System().GetSwitch(C.P(1)) != 0) == (C.P(2) == 0); }
-
 bool VariableCompares(const TScriptCommand& C) {
-  const TComparison* Compare = EntryAt<TComparison>(Comparisons, C.P(4));
-  return Compare && (*Compare)(C.System().GetVariable(C.P(1)), C.Operand(2));
+  return CompareValues(C.P(4), C.System().GetVariable(C.P(1)), C.Operand(2));
 }
 
 bool ActorCanAct(const TScriptCommand& C) { return C.Actors().ItemById(C.P(1)).CanAct(C.Database()); }
@@ -115,7 +98,7 @@ bool ActorCanAct(const TScriptCommand& C) { return C.Actors().ItemById(C.P(1)).C
 bool EnemyCanAct(const TScriptCommand& C) { return EnemyAt(C, C.P(1)).CanAct(C.Database()); }
 
 using TCondition = bool (*)(const TScriptCommand&);
-constexpr TCondition Conditions[] = {SwitchIs, VariableCompares, ActorCanAct, EnemyCanAct};
+constexpr TCondition Conditions[] = {SwitchMatches, VariableCompares, ActorCanAct, EnemyCanAct};
 
 void BattleBranch(TScriptCommand& C) {
   const TCondition* Condition = EntryAt<TCondition>(Conditions, C.P(0));

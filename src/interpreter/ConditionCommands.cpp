@@ -11,29 +11,12 @@
 
 namespace {
 
-// The entry of Table at Index; none outside it, so an unknown kind is simply false.
-template <class T>
-const T* EntryAt(std::span<const T> Table, int32_t Index) {
-  return Index >= 0 && size_t(Index) < Table.size() ? &Table[size_t(Index)] : nullptr;
-}
-
 // Mode 0 asks for at least Bound, any other mode for at most Bound.
 bool AtLeastOrAtMost(int32_t Value, int32_t Bound, int32_t Mode) { return Mode == 0 ? Value >= Bound : Value <= Bound; }
 
-using TComparison = bool (*)(int32_t, int32_t);
-constexpr TComparison Comparisons[] = {
-    [](int32_t A, int32_t B) { return A == B; }, [](int32_t A, int32_t B) { return A >= B; },
-    [](int32_t A, int32_t B) { return A <= B; }, [](int32_t A, int32_t B) { return A > B; },
-    [](int32_t A, int32_t B) { return A < B; },  [](int32_t A, int32_t B) { return A != B; },
-};
-
-bool SwitchIs(const TScriptCommand& C) { return (C.System().GetSwitch(C.P(1)) != 0) == (C.P(2) == 0); }
-
 bool VariableCompares(const TScriptCommand& C) {
-  const TComparison* Compare = EntryAt<TComparison>(Comparisons, C.P(4));
-  if (!Compare) return false;
   const int32_t Other = C.P(2) == 0 ? C.P(3) : C.System().GetVariable(C.P(3));
-  return (*Compare)(C.System().GetVariable(C.P(1)), Other);
+  return CompareValues(C.P(4), C.System().GetVariable(C.P(1)), Other);
 }
 
 bool TimerIs(const TScriptCommand& C) { return AtLeastOrAtMost(C.Party().TimerSeconds(), C.P(1), C.P(2)); }
@@ -80,7 +63,7 @@ bool StartedByKey(const TScriptCommand& C) { return C.Frame.StartedByKey != 0; }
 bool MusicLooped(const TScriptCommand& C) { return C.World().Audio.CadenzaGetMusicLooping() != 0; }
 
 using TCondition = bool (*)(const TScriptCommand&);
-constexpr TCondition Conditions[] = {SwitchIs,       VariableCompares, TimerIs,     GoldIs,       ItemIsHeld,
+constexpr TCondition Conditions[] = {SwitchMatches, VariableCompares, TimerIs,     GoldIs,       ItemIsHeld,
                                      ActorIs,        CharacterFaces,   PlayerRides, StartedByKey, MusicLooped};
 
 void ConditionalBranch(TScriptCommand& C) {

@@ -76,3 +76,21 @@ TCommandHandler FindCommand(int32_t Code) {
                                    [](const TCommandEntry& Entry, int32_t Wanted) { return Entry.Code < Wanted; });
   return It != Table.end() && It->Code == Code ? It->Run : nullptr;
 }
+
+namespace {
+
+using TComparison = bool (*)(int32_t, int32_t);
+constexpr TComparison Comparisons[] = {
+    [](int32_t A, int32_t B) { return A == B; }, [](int32_t A, int32_t B) { return A >= B; },
+    [](int32_t A, int32_t B) { return A <= B; }, [](int32_t A, int32_t B) { return A > B; },
+    [](int32_t A, int32_t B) { return A < B; },  [](int32_t A, int32_t B) { return A != B; },
+};
+
+}  // namespace
+
+bool CompareValues(int32_t Comparison, int32_t Left, int32_t Right) {
+  const TComparison* Compare = EntryAt<TComparison>(Comparisons, Comparison);
+  return Compare && (*Compare)(Left, Right);
+}
+
+bool SwitchMatches(const TScriptCommand& C) { return (C.System().GetSwitch(C.P(1)) != 0) == (C.P(2) == 0); }

@@ -78,6 +78,18 @@ std::span<const TCommandEntry> SceneCommands();
 std::span<const TCommandEntry> MediaCommands();
 std::span<const TCommandEntry> BattleCommands();
 
+// The entry of Table at Index; none outside it, so an unknown kind or choice does nothing.
+template <class T>
+const T* EntryAt(std::span<const T> Table, int32_t Index) {
+  return Index >= 0 && size_t(Index) < Table.size() ? &Table[size_t(Index)] : nullptr;
+}
+
+// The conditional branches' comparisons by number: equal, at least, at most, greater, less,
+// not equal; any other number compares false.
+bool CompareValues(int32_t Comparison, int32_t Left, int32_t Right);
+// Switch P(1) is on when P(2) is 0, off otherwise.
+bool SwitchMatches(const TScriptCommand& C);
+
 // The handler of Code; none for the codes that do nothing (continuation lines, the ends of
 // branches, empty lines, unknown codes).
 TCommandHandler FindCommand(int32_t Code);

@@ -63,8 +63,8 @@ bool StartedByKey(const TScriptCommand& C) { return C.Frame.StartedByKey != 0; }
 bool MusicLooped(const TScriptCommand& C) { return C.World().Audio.CadenzaGetMusicLooping() != 0; }
 
 using TCondition = bool (*)(const TScriptCommand&);
-constexpr TCondition Conditions[] = {SwitchMatches, VariableCompares, TimerIs,     GoldIs,       ItemIsHeld,
-                                     ActorIs,        CharacterFaces,   PlayerRides, StartedByKey, MusicLooped};
+constexpr TCondition Conditions[] = {SwitchMatches, VariableCompares, TimerIs,      GoldIs,     ItemIsHeld,
+                                     ActorIs,       CharacterFaces,   PlayerRides,  StartedByKey, MusicLooped};
 
 void ConditionalBranch(TScriptCommand& C) {
   const TCondition* Condition = EntryAt<TCondition>(Conditions, C.P(0));

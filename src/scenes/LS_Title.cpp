@@ -4,11 +4,13 @@
 
 #include "graphics/GR_System.h"
 #include "scenes/LS_Field.h"
+#include "scenes/LS_SaveFile.h"
 
 namespace {
 
 constexpr int32_t WindowHeight = 64, WindowTopWithTitle = 148, WindowTopWithoutTitle = 88;
 constexpr int32_t DisabledColor = 3, NormalColor = 0;
+constexpr double FieldFadeStep = 3;
 constexpr const char* LogoNames[] = {"LOGO1", "LOGO2", "LOGO3"};
 // A logo stays at least this long, and this much longer unless the decision button is held.
 constexpr int LogoShortFrames = 20, LogoExtraFrames = 60;
@@ -95,12 +97,14 @@ void TLcfTitleScene::Choose(int32_t Command) {
       Wait(48);
       Sound.StopMusic();
       Wait(16);
-      // The field scene starts the game at the map tree's start position. A game context
-      // without one (a test of the title alone) only hands over.
-      if (auto* Field = dynamic_cast<TLcfFieldScene*>(Game_.Scene(uint8_t(TSceneId::Field))))
+      // The field scene starts the game at the map tree's start position and fades the map
+      // in slowly. A game context without one (a test of the title alone) only hands over.
+      if (auto* Field = dynamic_cast<TLcfFieldScene*>(Game_.Scene(uint8_t(TSceneId::Field)))) {
         Field->NewGame();
-      else
+        Field->FadeIn(FieldFadeStep);
+      } else {
         Game_.System->SceneId = uint8_t(TSceneId::Field);
+      }
       break;
     case cmContinue:
       if (!ContinueEnabled) {
@@ -109,8 +113,7 @@ void TLcfTitleScene::Choose(int32_t Command) {
       }
       Sound.PlaySystemSound(ESystemSound::Decision);
       Leave();
-      // The save scene opens its list in load mode.
-      Game_.System->SceneId = uint8_t(TSceneId::SaveFile);
+      OpenLoadList();
       break;
     case cmShutdown:
       Sound.PlaySystemSound(ESystemSound::Decision);
@@ -121,6 +124,15 @@ void TLcfTitleScene::Choose(int32_t Command) {
     default:
       break;
   }
+}
+
+// Continue always lists the slots for loading, whatever the save scene was last opened for.
+void TLcfTitleScene::OpenLoadList() {
+  if (auto* List = dynamic_cast<TLcfSaveFileScene*>(Game_.Scene(uint8_t(TSceneId::SaveFile)))) {
+    List->SaveMode = false;
+    List->FromMenu = false;
+  }
+  Game_.System->SceneId = uint8_t(TSceneId::SaveFile);
 }
 
 void TLcfTitleScene::Leave() {

@@ -29,5 +29,6 @@ class TLcfTitleScene : public TLcfScene {
   void ShowLogo(const char* Name);
   void OpenCommandWindow();
   void Choose(int32_t Command);
+  void OpenLoadList();
   void Leave();
 };

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <limits>
+
 #include "SaveFiles.h"
 #include "SceneFixture.h"
 #include "graphics/PrismDraw.h"
+#include "maps/LD_Map.h"
+#include "scenes/LS_Field.h"
+#include "scenes/LS_SaveFile.h"
 
 namespace {
 
@@ -32,10 +39,10 @@ struct TitleSceneFixture : TSceneFixture {
     return *Scene;
   }
   // A used save in Slot, as the save scene writes it.
-  void WriteSave(int Slot) {
+  void WriteSave(int Slot, double SaveTime = 46000) {
     TLcfgSaveHeader Header;
     Header.Clear();
-    Header.SaveTime = 46000;
+    Header.SaveTime = SaveTime;
     Root_.Write("game/" + TSaveSlots::SlotFileName(Slot), SaveFileBytes(Header));
   }
   bool Called(const std::string& Prefix) const {
@@ -167,4 +174,74 @@ TEST_F(TitleSceneFixture, AMissingTitlePictureStopsWithTheLoadersMessage) {
   } catch (const std::exception& Error) {
     EXPECT_STREQ(Error.what(), "Cannot open file Nowhere");
   }
+}
+
+// Continue needs a slot whose header reads whole and carries a time; a damaged header counts as
+// no save.
+TEST_F(TitleSceneFixture, ContinueIsOfferedOnlyForASlotThatIsUsed) {
+  struct Case {
+    const char* What;
+    std::function<void()> Write;
+    bool Enabled;
+  } const Cases[] = {
+      {"no saves", [] {}, false},
+      {"a time of NaN", [this] { WriteSave(2, std::numeric_limits<double>::quiet_NaN()); }, false},
+      {"a time of 0", [this] { WriteSave(2, 0); }, false},
+      {"not a save", [this] { Root_.Write("game/Save03.lsd", "LcfSave"); }, false},
+      {"the last slot used", [this] { WriteSave(15); }, true},
+  };
+  for (const Case& C : Cases) {
+    C.Write();
+    TLcfTitleScene& Title = StartTitle(false);
+    Frame(Title);
+    EXPECT_EQ(Title.ContinueEnabled, C.Enabled) << C.What;
+    for (int Slot = 1; Slot <= 15; ++Slot) std::filesystem::remove(Root_ / ("game/" + TSaveSlots::SlotFileName(Slot)));
+    Scene.reset();
+    Game_.reset();
+  }
+}
+
+// Continue always lists the slots for loading, whatever the save scene was last opened for.
+TEST_F(TitleSceneFixture, ContinueOpensTheSaveSceneForLoading) {
+  WriteSave(4);
+  TLcfTitleScene& Title = StartTitle(false);
+  Game_->Scenes[uint8_t(TSceneId::SaveFile)] = std::make_unique<TLcfSaveFileScene>(*Game_);
+  auto& List = static_cast<TLcfSaveFileScene&>(*Game_->Scenes[uint8_t(TSceneId::SaveFile)]);
+  List.Reset();
+  List.SaveMode = true;
+  List.FromMenu = true;
+  Game_->System->SceneId = uint8_t(TSceneId::Title);
+  Frame(Title);
+  Choose(TLcfTitleScene::cmContinue);
+  EXPECT_EQ(Game_->System->SceneId, uint8_t(TSceneId::SaveFile));
+  EXPECT_FALSE(List.SaveMode);
+  EXPECT_FALSE(List.FromMenu);
+  Game_->RunFrame(&List);
+  EXPECT_EQ(List.Cursor, 4);
+}
+
+// After the title's fade-out (5 frames), 48 frames of fading music and 16 silent ones, the new
+// game's map fades in at 3 a frame (34 frames) before the field's first frame.
+TEST_F(TitleSceneFixture, NewGameFadesTheMapInSlowly) {
+  Database_.ChipSets.GetOrCreate(1);
+  TLcfMap Unit(1);
+  Unit.ChipSetId = 1;
+  Unit.SetSize(20, 15);
+  const TBytes UnitBytes = Unit.SaveToBytes();
+  Root_.Write("game/data/0001.M", std::string(UnitBytes.begin(), UnitBytes.end()));
+  TLcfTitleScene& Title = StartTitle(false);
+  Game_->MapTree->StartingPoint.Party = {1, 4, 6};
+  Game_->Scenes[uint8_t(TSceneId::Field)] = std::make_unique<TLcfFieldScene>(*Game_);
+  Game_->Scenes[uint8_t(TSceneId::Field)]->Reset();
+  Game_->System->SceneId = uint8_t(TSceneId::Title);
+  Frame(Title);
+  WaitForWindow();
+  const uint64_t Before = Frames();
+  Press(DecisionKey);
+  Frame(Title);
+  Release(DecisionKey);
+  EXPECT_EQ(Frames() - Before, 5u + 48u + 16u + 34u);
+  EXPECT_EQ(Game_->Draw->Board().Brightness, 100);
+  EXPECT_EQ(Game_->System->SceneId, uint8_t(TSceneId::Field));
+  EXPECT_EQ(Game_->SaveData->Player.X, 4);
 }

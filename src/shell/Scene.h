@@ -25,6 +25,9 @@ class TLcfScene {
   virtual void Draw() = 0;
   // Only the field scene forces drawing while the game is behind (a message being shown).
   virtual bool ForceDraw() const { return false; }
+  // The scene is about to be opened from Caller's own loop (the debug screen from a battle):
+  // it goes back there when it is left.
+  virtual void OpenFrom(TSceneId /*Caller*/) {}
 
   // One frame inside a blocking sequence: this scene draws unless the game is behind, then the
   // wait for the next frame slot. The input is not sampled and the frame is not counted.

@@ -190,6 +190,7 @@ void TLcfBattleScene::UpdateFrame() {
   TLcfgSaveData& State = *Game_.SaveData;
   TMapWorld World = Game_.World();
   State.Screen.Update(World);
+  State.Pictures.Update();
   Monsters.UpdateEnemies(State.Screen);
   for (TLcfWindow* Window : std::initializer_list<TLcfWindow*>{&StatusWindow, &PartyCommandWindow, &ActorCommandWindow,
                                                                &SkillWindow, &ItemWindow, &TargetStatusWindow,
@@ -203,6 +204,20 @@ void TLcfBattleScene::UpdateFrame() {
     const bool WasRunning = Party.TimerActive;
     Party.UpdateTimer(World);
     if (WasRunning && Party.TimerSeconds() == 0) FinishBattle(ResultAbort);
+  }  if (Game_.Values.TestPlayMode && Game_.Device.IsKeyDown(VirtualKey::F(9))) RunDebugScene();
+}
+
+// Test play's debug screen over the battle: its own frames until it hands back.
+void TLcfBattleScene::RunDebugScene() {
+  TLcfScene* Debug = Game_.Scene(uint8_t(TSceneId::Debug));
+  if (!Debug) return;
+  TLcfgSystem& System = *Game_.System;
+  Debug->OpenFrom(TSceneId::Battle);
+  System.SceneId = uint8_t(TSceneId::Debug);
+  while (System.SceneId == uint8_t(TSceneId::Debug)) {
+    Game_.Input->Update();
+    Debug->Update();
+    Game_.FinishFrame(*Debug);
   }
 }
 
@@ -746,7 +761,6 @@ void TLcfBattleScene::ShowPoolMessages() {
 void TLcfBattleScene::FinishBattle(int32_t Result) {
   TLcfgSaveData& State = *Game_.SaveData;
   TLcfgSystem& System = State.System;
-  TLcfgPartyInfo& Party = State.Party;
   LastResult = Result;
   if (ResultTarget) ResultTarget(Result);
   ResultTarget = nullptr;

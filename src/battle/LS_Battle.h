@@ -219,6 +219,7 @@ class TLcfBattleScene : public TLcfScene,
   // when everyone has acted.
   void RunNextAction();
   void RunScriptFrame();
+  void RunDebugScene();
   // One frame of a choice loop or a script: input, the battle's frame, the wait.
   void RunFrame();
   // The frames of a choice in Window until Decide takes the decision (a false answer keeps the

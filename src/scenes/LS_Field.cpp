@@ -5,6 +5,9 @@
 #include <limits>
 
 #include "battle/LS_Battle.h"
+#include "scenes/LS_Name.h"
+#include "scenes/LS_SaveFile.h"
+#include "scenes/LS_Shop.h"
 #include "graphics/PrismMovie.h"
 #include "interpreter/LGD_Scripter.h"
 #include "state/LGD_Character.h"
@@ -85,9 +88,6 @@ void TLcfFieldScene::Reset() {
   TeleportMap = TeleportX = TeleportY = 0;
   ForceDrawRequested = false;
   BattleStartedDark = false;
-  ShopRequest = {};
-  NameRequest = {};
-  SaveMenuRequested = false;
   // Map play ends with a reset: no message stays open or queued for the next game.
   if (Game_.Message) Game_.Message->Close();
   Game_.MessagePool.Clear();
@@ -159,10 +159,11 @@ void TLcfFieldScene::LeaveOrDebug() {
     Shown = false;
     return;
   }
-  // Without a debug scene in this version the key does nothing rather than stopping the game.
-  const uint8_t Debug = uint8_t(TSceneId::Debug);
-  if (Game_.Values.TestPlayMode && Game_.Scene(Debug) && Game_.Device.IsKeyDown(VirtualKey::F(9)))
-    System.SceneId = Debug;
+  // A game built without the debug scene (scene tests) ignores the key.
+  TLcfScene* Debug = Game_.Scene(uint8_t(TSceneId::Debug));
+  if (!Game_.Values.TestPlayMode || !Debug || !Game_.Device.IsKeyDown(VirtualKey::F(9))) return;
+  Debug->OpenFrom(TSceneId::Field);
+  System.SceneId = uint8_t(TSceneId::Debug);
 }
 
 // ---- A new game --------------------------------------------------------------------------------
@@ -258,6 +259,21 @@ void TLcfFieldScene::StartBattle() {
 
 TLcfBattleScene* TLcfFieldScene::BattleScene() const {
   return dynamic_cast<TLcfBattleScene*>(Game_.Scene(uint8_t(TSceneId::Battle)));
+}
+
+void TLcfFieldScene::OpenShop(TShopRequest Request) {
+  if (auto* Shop = dynamic_cast<TLcfShopScene*>(Game_.Scene(uint8_t(TSceneId::Shop)))) Shop->Open(std::move(Request));
+}
+
+void TLcfFieldScene::OpenNameEntry(const TNameRequest& Request) {
+  if (auto* Name = dynamic_cast<TLcfNameScene*>(Game_.Scene(uint8_t(TSceneId::Name)))) Name->Open(Request);
+}
+
+void TLcfFieldScene::OpenSaveMenu() {
+  if (auto* Save = dynamic_cast<TLcfSaveFileScene*>(Game_.Scene(uint8_t(TSceneId::SaveFile)))) {
+    Save->SaveMode = true;
+    Save->FromMenu = false;
+  }
 }
 
 bool TLcfFieldScene::PartyEscapedLastBattle() const {

@@ -65,10 +65,11 @@ class TLcfFieldScene : public TLcfScene, public TScriptServices, public TMessage
   bool ScreenDark() const override;
   void EraseScreen(int32_t Type) override { TLcfScene::EraseScreen(Type); }
   void ShowScreen(int32_t Type) override { TLcfScene::ShowScreen(Type); }
-  // The requests wait here for their scenes, which take them when they start.
-  void OpenShop(TShopRequest Request) override { ShopRequest = std::move(Request); }
-  void OpenNameEntry(const TNameRequest& Request) override { NameRequest = Request; }
-  void OpenSaveMenu() override { SaveMenuRequested = true; }
+  // The scenes a script opens take their requests now and start with the switch to them.
+  void OpenShop(TShopRequest Request) override;
+  void OpenNameEntry(const TNameRequest& Request) override;
+  // The save screen, to save and come back to the map.
+  void OpenSaveMenu() override;
   void FadeOutForGameOver() override;
   void FadeOutMusic(int32_t Milliseconds) override;
   void ChangeSystemSound(ESystemSound Sound, const TLcfSound& Value) override;
@@ -103,11 +104,6 @@ class TLcfFieldScene : public TLcfScene, public TScriptServices, public TMessage
   bool TeleportRequested = false;
   int32_t TeleportMap = 0, TeleportX = 0, TeleportY = 0;
   bool ForceDrawRequested = false;  // the main loop draws this frame even when behind
-  // What the last script asked of the shop, the name entry and the save screen (opened by a
-  // script: saving, not from the menu).
-  TShopRequest ShopRequest;
-  TNameRequest NameRequest;
-  bool SaveMenuRequested = false;
   // The screen was already black when the last battle started: the battle scene shows itself
   // without the flashes having been seen.
   bool BattleStartedDark = false;

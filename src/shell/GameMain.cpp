@@ -8,8 +8,13 @@
 #include "battle/LS_Battle.h"
 #include "graphics/PrismBoard.h"
 #include "state/LGD_Player.h"
+#include "scenes/LS_Debug.h"
 #include "scenes/LS_Field.h"
 #include "scenes/LS_GameOver.h"
+#include "scenes/LS_Menu.h"
+#include "scenes/LS_Name.h"
+#include "scenes/LS_SaveFile.h"
+#include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
 #include "shell/Scene.h"
 
@@ -22,24 +27,11 @@ std::unique_ptr<TLcfScene> MakeScene(TGame& Game) {
   return std::make_unique<T>(Game);
 }
 
-struct TSceneEntry {
-  const char* Name;
-  TSceneMaker Make;  // none: a scene this version does not have yet
-};
-
 // The scenes by id, in the order they are created.
-constexpr TSceneEntry SceneTable[SceneCount] = {
-    {"field", &MakeScene<TLcfFieldScene>}, {"menu", nullptr}, {"battle", &MakeScene<TLcfBattleScene>},
-    {"shop", nullptr},         {"name entry", nullptr},
-    {"save and load", nullptr}, {"title", &MakeScene<TLcfTitleScene>},
-    {"game over", &MakeScene<TLcfGameOverScene>}, {"debug", nullptr}};
-
-// Scenes are built one by one as the game grows; running into one that is missing is an error
-// with its name, not a silent black loop.
-[[noreturn]] void MissingScene(uint8_t Id) {
-  throw std::runtime_error(std::string("The ") + SceneTable[Id].Name +
-                           " scene is not available in this version of tessera");
-}
+constexpr TSceneMaker SceneTable[SceneCount] = {
+    &MakeScene<TLcfFieldScene>, &MakeScene<TLcfMenuScene>,     &MakeScene<TLcfBattleScene>,
+    &MakeScene<TLcfShopScene>,  &MakeScene<TLcfNameScene>,     &MakeScene<TLcfSaveFileScene>,
+    &MakeScene<TLcfTitleScene>, &MakeScene<TLcfGameOverScene>, &MakeScene<TLcfDebugScene>};
 
 // The frames a held F12 must be released for, and then the frames of calm before the title.
 constexpr int ResetCalmFrames = 20;
@@ -80,8 +72,8 @@ void TFormLcfGameMain::FormShow() {
 void TFormLcfGameMain::CreateScenes() {
   TGame& Game = *Game_;
   for (int Id = 0; Id < SceneCount; ++Id) {
-    if (Game.Scenes[Id] || !SceneTable[Id].Make) continue;
-    Game.Scenes[Id] = SceneTable[Id].Make(Game);
+    if (Game.Scenes[Id]) continue;
+    Game.Scenes[Id] = SceneTable[Id](Game);
     Game.Scenes[Id]->Reset();
   }
 }
@@ -128,16 +120,10 @@ void TFormLcfGameMain::PrismDrawMain() {
       Game.Draw->RequestClose();
       return;
     }
-    Game.RunFrame(SceneToRun(Game.System->SceneId));
+    Game.RunFrame(Game.Scene(Game.System->SceneId));
   }
 }
 
-TLcfScene* TFormLcfGameMain::SceneToRun(uint8_t Id) const {
-  if (Id >= SceneCount) return nullptr;
-  TLcfScene* Scene = Game_->Scene(Id);
-  if (!Scene) MissingScene(Id);
-  return Scene;
-}
 
 void TFormLcfGameMain::ResetGame() {
   TGame& Game = *Game_;

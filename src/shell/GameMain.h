@@ -29,8 +29,6 @@ class TFormLcfGameMain {
  private:
   void CreateScenes();
   void JoinTestParty(const TLcfTestPlayerItem& Entry);
-  // The scene of Id, or none for an id from damaged data; a scene this version lacks is an error.
-  TLcfScene* SceneToRun(uint8_t Id) const;
 
   std::unique_ptr<TGame> Game_;
   bool Shown_ = false;

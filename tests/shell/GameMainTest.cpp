@@ -123,14 +123,6 @@ TEST_F(GameMainFixture, SceneIdsFromDamagedDataRunNothingButTimeGoesOn) {
   for (auto* Probe : Probes) EXPECT_EQ(Probe->Draws, 0);
 }
 
-TEST_F(GameMainFixture, AMissingSceneIsAnErrorThatNamesIt) {
-  Game().Scenes[1].reset();
-  Probes[6]->OnUpdate = [this] { System().SceneId = 1; };
-  EXPECT_EQ(Form.Run(), 1);
-  ASSERT_EQ(Device.Messages.size(), 1u);
-  EXPECT_EQ(Device.Messages[0], "Probe: The menu scene is not available in this version of tessera");
-}
-
 TEST_F(GameMainFixture, F12DuringTheGameReturnsToTheTitleFromAFreshReset) {
   int TitleUpdates = 0;
   Probes[6]->OnUpdate = [&] {

@@ -3,6 +3,7 @@
 // on. A run is judged by the state it leaves (its --save-state file, read back here) and by
 // screenshots compared byte for byte with the pictures committed beside the replays; a picture
 // that differs is written beside its expected one as NAME.actual.png for a person to look at.
+// Battle tests run the same way: the program fights one troop with the test party and ends.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -31,8 +32,14 @@ struct TShot {
   const char* Picture;  // replays/<Picture>.png
 };
 
+// The party's battle counters.
+struct TCounters {
+  int32_t Battles = 0, Victories = 0, Defeats = 0, Escapes = 0;
+};
+
 // Where a replay leaves the game. Switches not listed must be off; the variables listed must
-// hold their values, and the party must hold the listed copies of each item (item id, count).
+// hold their values, the party must hold the listed copies of each item (item id, count) and the
+// listed actors their experience (actor id, experience).
 struct TOutcome {
   uint8_t SceneId;
   int32_t MapId, X, Y;
@@ -41,6 +48,8 @@ struct TOutcome {
   int32_t Gold;
   std::vector<uint16_t> Members;
   std::vector<std::pair<int32_t, int32_t>> Held = {};
+  TCounters Counters = {};
+  std::vector<std::pair<int32_t, int32_t>> Experience = {};
 };
 
 // A replay played up to Frames. One input file may be stopped at several frames, each a case
@@ -51,9 +60,10 @@ struct TReplay {
   int Seed, Frames;
   std::vector<TShot> Shots;
   TOutcome Outcome;
+  const char* Words = "";  // the positional words, such as "TestPlay"
 };
 
-constexpr uint8_t FieldScene = 0, TitleScene = 6;
+constexpr uint8_t FieldScene = 0, TitleScene = 6, GameOverScene = 7;
 
 // The demo's start party, and the party once Garrick joined.
 const std::vector<uint16_t> StartParty = {1, 2}, WithGarrick = {1, 2, 3};
@@ -88,6 +98,23 @@ const TReplay Replays[] = {
    {TitleScene, 0, 0, 0, {}, {}, 0, StartParty}},
   {"back-to-title", "back-to-title", 1, 1120, {},
    {FieldScene, 1, 15, 12, {}, {}, 0, StartParty}},
+  // The south exit of the town leads onto the fields, where no step has been taken yet.
+  {"into-greenmere-fields", "greenmere-encounter", 1, 740,
+   {{740, "greenmere-fields"}},
+   {FieldScene, 3, 22, 1, {}, {}, 0, StartParty}},
+  // A step on the fields meets two slimes; won, they leave 4 experience and 6 gold each and a
+  // Potion, and the battle is counted.
+  {"greenmere-encounter", "greenmere-encounter", 1, 2560,
+   {{1020, "slimes-appear"}, {1140, "slime-target"}, {2420, "slimes-spoils"}},
+   {FieldScene, 3, 17, 10, {}, {}, 12, StartParty, {{1, 1}}, {1, 1}, {{1, 8}, {2, 8}}}},
+  // The starting party loses to the Golem: a defeat that may not continue goes to the game-over
+  // scene without counting the battle, and Decision there starts the game anew at the title.
+  {"golem-defeat", "golem-defeat", 1, 3690,
+   {{3690, "game-over"}},
+   {GameOverScene, 6, 9, 6, {}, {}, 0, StartParty}, "TestPlay"},
+  {"golem-defeat-to-title", "golem-defeat", 1, 3960,
+   {{3960, "title-after-game-over"}},
+   {TitleScene, 0, 0, 0, {}, {}, 0, StartParty}, "TestPlay"},
 };
 // clang-format on
 
@@ -96,34 +123,101 @@ void PrintTo(const TReplay& Replay, std::ostream* Out) {
   *Out << Replay.Input << ".txt up to frame " << Replay.Frames;
 }
 
+// A battle test: `BattleTest x x <Troop>` fights that troop with the database's test party and
+// ends the program after the battle, before its input runs out.
+struct TBattleTest {
+  const char* Name;
+  const char* Input;  // replays/<Input>.txt
+  const char* Troop;  // the fourth word
+  int LastInputFrame;
+  std::vector<TShot> Shots;
+  int32_t ExpGained, Gold;  // the troop's spoils
+};
+
+// clang-format off
+const TBattleTest BattleTests[] = {
+  // The wolf leaves 9 experience and 12 gold.
+  {"wolf", "battle-test-auto", "3", 1202, {{390, "battle-test-victory"}}, 9, 12},
+  // The Golem's 200 and 300 and its two slimes' 4 and 6 each: the slimes its page revealed count.
+  {"golem", "battle-test-golem", "7", 4808,
+   {{2560, "golem-calls-slimes"}, {2740, "golem-with-slimes"}}, 208, 312},
+};
+// clang-format on
+
+void PrintTo(const TBattleTest& Test, std::ostream* Out) { *Out << "BattleTest x x " << Test.Troop; }
+
+// One run of the player on the demo.
+struct TDemoRun {
+  std::string Key;  // the run is played once per key, however many tests look at it
+  std::string Input;
+  int Seed, Frames;
+  std::vector<TShot> Shots;
+  std::string Words;
+};
+
 // What a run left behind, read before its scratch folder goes.
 struct TPlayed {
   TRun Run;
   std::string SaveState;
-  std::map<std::string, std::string> Pictures;  // by picture name
+  std::map<std::string, std::string> Pictures;  // by picture name; empty when none was written
 };
 
-std::string ReplayArguments(const TReplay& Replay, const TTestFolder& Home) {
-  std::string Arguments = "--headless --fast --seed " + std::to_string(Replay.Seed) + " --frames " +
-                          std::to_string(Replay.Frames) + " --input '" +
-                          (ReplayFolder / (std::string(Replay.Input) + ".txt")).string() + "' --game '" +
-                          DemoFolder.string() + "' --save-state '" + (Home / "state.lsd") + "'";
-  for (const TShot& Shot : Replay.Shots)
+std::string RunArguments(const TDemoRun& Run, const TTestFolder& Home) {
+  std::string Arguments = "--headless --fast --seed " + std::to_string(Run.Seed) + " --frames " +
+                          std::to_string(Run.Frames) + " --input '" +
+                          (ReplayFolder / (Run.Input + ".txt")).string() + "' --game '" + DemoFolder.string() +
+                          "' --save-state '" + (Home / "state.lsd") + "'";
+  for (const TShot& Shot : Run.Shots)
     Arguments += " --screenshot '" + std::to_string(Shot.Frame) + ":" + (Home / Shot.Picture) + ".png'";
-  return Arguments;
+  return Arguments + " " + Run.Words;
 }
 
-// Each replay is played once however many tests look at it.
-const TPlayed& Played(const TReplay& Replay) {
+const TPlayed& Played(const TDemoRun& Run) {
   static std::map<std::string, TPlayed> Runs;
-  const auto Found = Runs.find(Replay.Name);
+  const auto Found = Runs.find(Run.Key);
   if (Found != Runs.end()) return Found->second;
   const TTestFolder Home;
   TPlayed Played;
-  Played.Run = Play(Home, ReplayArguments(Replay, Home));
+  Played.Run = Play(Home, RunArguments(Run, Home));
   Played.SaveState = ReadFile(Home / "state.lsd");
-  for (const TShot& Shot : Replay.Shots) Played.Pictures[Shot.Picture] = ReadFile(Home / Shot.Picture + ".png");
-  return Runs.emplace(Replay.Name, std::move(Played)).first->second;
+  for (const TShot& Shot : Run.Shots) Played.Pictures[Shot.Picture] = ReadFile(Home / Shot.Picture + ".png");
+  return Runs.emplace(Run.Key, std::move(Played)).first->second;
+}
+
+const TPlayed& Played(const TReplay& Replay) {
+  return Played({Replay.Name, Replay.Input, Replay.Seed, Replay.Frames, Replay.Shots, Replay.Words});
+}
+
+// The picture a battle test would have taken once its input had run out, had it still run.
+constexpr const char* AfterInputPicture = "after-the-input";
+
+// A battle test that does not end would wait for keys forever; the frame limit, far past the
+// input, turns that into a failure.
+constexpr int StuckBattleFrames = 600;
+
+const TPlayed& Played(const TBattleTest& Test) {
+  std::vector<TShot> Shots = Test.Shots;
+  Shots.push_back({Test.LastInputFrame, AfterInputPicture});
+  return Played({std::string("battle-test-") + Test.Name, Test.Input, 1, Test.LastInputFrame + StuckBattleFrames,
+                 Shots, std::string("BattleTest x x ") + Test.Troop});
+}
+
+// The screen after the shot's frame must be the committed picture; one that differs is written
+// beside it for a person to look at.
+void ExpectCommittedPicture(const TShot& Shot, const std::string& Picture) {
+  const fs::path Expected = ReplayFolder / (std::string(Shot.Picture) + ".png");
+  const fs::path Actual = ReplayFolder / (std::string(Shot.Picture) + ".actual.png");
+  if (Picture.empty()) {
+    ADD_FAILURE() << "no screenshot after frame " << Shot.Frame;
+    return;
+  }
+  if (fs::exists(Expected) && ReadFile(Expected.string()) == Picture) {
+    fs::remove(Actual);
+    return;
+  }
+  std::ofstream(Actual, std::ios::binary) << Picture;
+  ADD_FAILURE() << "after frame " << Shot.Frame << " the screen differs from " << Expected.string()
+                << "; it is written to " << Actual.string();
 }
 
 // "talk-to-elder" as "TalkToElder".
@@ -143,7 +237,8 @@ std::string TestName(const std::string& ReplayName) {
 
 TBytes AsBytes(const std::string& Text) { return TBytes(Text.begin(), Text.end()); }
 
-class DemoReplay : public testing::TestWithParam<TReplay> {
+// The demo's database, loaded once for a suite, reads the save states the runs leave.
+class DemoRunTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     Database_ = std::make_unique<TLcfDataBase>();
@@ -151,15 +246,14 @@ class DemoReplay : public testing::TestWithParam<TReplay> {
   }
   static void TearDownTestSuite() { Database_.reset(); }
 
-  // The replay's run, which must have ended cleanly and silently with its state written.
-  const TPlayed& PlayedCleanly() {
-    const TPlayed& Run = Played(GetParam());
+  // The run, which must have ended cleanly and silently with its state written.
+  static const TPlayed& Cleanly(const TPlayed& Run) {
     EXPECT_EQ(Run.Run.ExitCode, 0) << Run.Run.Output;
     EXPECT_EQ(Run.Run.Output, "");
     return Run;
   }
 
-  std::unique_ptr<TLcfgSaveData> LoadState(const std::string& File) {
+  static std::unique_ptr<TLcfgSaveData> LoadState(const std::string& File) {
     auto State = std::make_unique<TLcfgSaveData>(*Database_);
     State->LoadFromBytes(AsBytes(File));
     return State;
@@ -168,7 +262,17 @@ class DemoReplay : public testing::TestWithParam<TReplay> {
   static std::unique_ptr<TLcfDataBase> Database_;
 };
 
-std::unique_ptr<TLcfDataBase> DemoReplay::Database_;
+std::unique_ptr<TLcfDataBase> DemoRunTest::Database_;
+
+class DemoReplay : public DemoRunTest, public testing::WithParamInterface<TReplay> {
+ protected:
+  const TPlayed& PlayedCleanly() { return Cleanly(Played(GetParam())); }
+};
+
+class DemoBattleTest : public DemoRunTest, public testing::WithParamInterface<TBattleTest> {
+ protected:
+  const TPlayed& PlayedCleanly() { return Cleanly(Played(GetParam())); }
+};
 
 std::vector<int32_t> SwitchesOn(const TLcfgSystem& System) {
   std::vector<int32_t> On;
@@ -193,23 +297,20 @@ TEST_P(DemoReplay, LeavesTheGameWhereItsKeysLead) {
   EXPECT_EQ(State->Party.Gold, Expected.Gold);
   EXPECT_EQ(State->Party.Members, Expected.Members);
   for (const auto& [Item, Count] : Expected.Held) EXPECT_EQ(State->Party.HeldCount(Item), Count) << "item " << Item;
+  EXPECT_EQ(State->Party.Battles, Expected.Counters.Battles);
+  EXPECT_EQ(State->Party.Victories, Expected.Counters.Victories);
+  EXPECT_EQ(State->Party.Defeats, Expected.Counters.Defeats);
+  EXPECT_EQ(State->Party.Escapes, Expected.Counters.Escapes);
+  for (const auto& [Id, Exp] : Expected.Experience) {
+    const TLcfgPlayerItem* Actor = State->Actors.Find(Id);
+    ASSERT_NE(Actor, nullptr) << "actor " << Id;
+    EXPECT_EQ(Actor->Exp, Exp) << "actor " << Id;
+  }
 }
 
 TEST_P(DemoReplay, ShowsTheCommittedPictures) {
   const TPlayed& Run = PlayedCleanly();
-  for (const TShot& Shot : GetParam().Shots) {
-    const fs::path Expected = ReplayFolder / (std::string(Shot.Picture) + ".png");
-    const fs::path Actual = ReplayFolder / (std::string(Shot.Picture) + ".actual.png");
-    const std::string& Picture = Run.Pictures.at(Shot.Picture);
-    ASSERT_FALSE(Picture.empty()) << "no screenshot after frame " << Shot.Frame;
-    if (fs::exists(Expected) && ReadFile(Expected.string()) == Picture) {
-      fs::remove(Actual);
-      continue;
-    }
-    std::ofstream(Actual, std::ios::binary) << Picture;
-    ADD_FAILURE() << "after frame " << Shot.Frame << " the screen differs from " << Expected.string()
-                  << "; it is written to " << Actual.string();
-  }
+  for (const TShot& Shot : GetParam().Shots) ExpectCommittedPicture(Shot, Run.Pictures.at(Shot.Picture));
 }
 
 // The state a run leaves is a whole save: loaded and saved again it gives back its own bytes.
@@ -222,3 +323,47 @@ TEST_P(DemoReplay, ItsSaveStateLoadsIntoTheSameState) {
 
 INSTANTIATE_TEST_SUITE_P(Demo, DemoReplay, testing::ValuesIn(Replays),
                          [](const testing::TestParamInfo<TReplay>& Info) { return TestName(Info.param.Name); });
+
+TEST_P(DemoBattleTest, EndsTheProgramAfterTheBattle) {
+  const TPlayed& Run = PlayedCleanly();
+  EXPECT_EQ(Run.Pictures.at(AfterInputPicture), "")
+      << "still running after frame " << GetParam().LastInputFrame << ", the input's last";
+}
+
+// Every member of the test party joined at its level, lived through the battle and gained the
+// troop's experience; the gold is the troop's alone.
+TEST_P(DemoBattleTest, TheTestPartyTakesTheTroopsSpoils) {
+  const TPlayed& Run = PlayedCleanly();
+  ASSERT_FALSE(Run.SaveState.empty());
+  const auto State = LoadState(Run.SaveState);
+  const TLcfTestPlayer& TestParty = Database_->System.TestParty;
+  std::vector<uint16_t> TestMembers;
+  for (size_t I = 0; I < TestParty.Count(); ++I) {
+    const TLcfTestPlayerItem& Entry = *TestParty.Items(I);
+    TestMembers.push_back(uint16_t(Entry.ActorId));
+    const TLcfgPlayerItem* Actor = State->Actors.Find(Entry.ActorId);
+    ASSERT_NE(Actor, nullptr) << "actor " << Entry.ActorId;
+    EXPECT_GT(Actor->Hp, 0) << "actor " << Entry.ActorId;
+    EXPECT_EQ(Actor->Exp, Actor->ExpForLevel(*Database_, Entry.Level) + GetParam().ExpGained)
+        << "actor " << Entry.ActorId;
+  }
+  EXPECT_EQ(State->Party.Members, TestMembers);
+  EXPECT_EQ(State->Party.Gold, GetParam().Gold);
+}
+
+TEST_P(DemoBattleTest, ShowsTheCommittedPictures) {
+  const TPlayed& Run = PlayedCleanly();
+  for (const TShot& Shot : GetParam().Shots) ExpectCommittedPicture(Shot, Run.Pictures.at(Shot.Picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, DemoBattleTest, testing::ValuesIn(BattleTests),
+                         [](const testing::TestParamInfo<TBattleTest>& Info) { return TestName(Info.param.Name); });
+
+// The troop of a battle test is a whole number; anything else stops the program with the troop
+// list's own error before a battle begins.
+TEST(DemoBattleTestWords, ATroopThatIsNoNumberIsRefused) {
+  const TTestFolder Home;
+  const TRun Run = Play(Home, "--headless --fast --frames 300 --game '" + DemoFolder.string() + "' BattleTest x x abc");
+  EXPECT_NE(Run.ExitCode, 0);
+  EXPECT_NE(Run.Output.find("Invalid Monsters Group"), std::string::npos) << Run.Output;
+}

@@ -1,5 +1,7 @@
 #include "windows/GameWindows.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "graphics/GR_System.h"
@@ -307,4 +309,10 @@ void TLcfWindow::Draw() {
   const int32_t Shrink = OpenCloseShrink();
   Context_.Board.StretchDraw({X_, Y_ + Shrink, X_ + Width_, Y_ + Height_ - Shrink}, Image_, Image_.GetBounds());
   DrawScrollArrows();
+}
+
+std::string FormatNumber(const char* Format, int32_t Value) {
+  char Text[32];
+  std::snprintf(Text, sizeof Text, Format, Value);
+  return Text;
 }

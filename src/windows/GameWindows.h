@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "graphics/PrismSheet.h"
@@ -159,3 +160,6 @@ class TLcfWindow {
   int32_t OpenStep_ = 0, CloseStep_ = 0;  // 0..8
   int32_t FrameCount_ = 0;                // frames since Setup, for the arrow blink
 };
+
+// One number in a printf format ("%3d", "/%3d"), as the windows show their figures.
+std::string FormatNumber(const char* Format, int32_t Value);

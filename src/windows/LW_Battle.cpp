@@ -1,7 +1,6 @@
 #include "windows/LW_Battle.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "database/LD_DataBase.h"
 #include "state/LGD_PartyInfo.h"
@@ -16,12 +15,6 @@ constexpr int32_t LowerThirdTop = 160, LowerThirdHeight = 80;
 constexpr int32_t MessageWidth = 320, StatusWidth = 244, MonsterWidth = 136;
 
 constexpr int32_t NormalColor = 0, TermColor = 1;
-
-std::string Formatted(const char* Format, int32_t Value) {
-  char Text[16];
-  std::snprintf(Text, sizeof Text, Format, Value);
-  return Text;
-}
 
 // One piece of a status row: its offset from the row's start, text and colour.
 struct TStatusCell {
@@ -109,10 +102,10 @@ void TLcfBattleStatusWindow::DrawItem(int32_t X, int32_t Y, int32_t I) {
       {0, Rules_.ActorName(ActorId), NormalColor},
       {82, Rules_.StateName(ActorId), Rules_.StateColor(ActorId)},
       {138, Terms.HpShort, TermColor},
-      {150, Formatted("%3d", Member->Hp), HpColor(Member->Hp, MaxHp)},
-      {168, Formatted("/%3d", MaxHp), NormalColor},
+      {150, FormatNumber("%3d", Member->Hp), HpColor(Member->Hp, MaxHp)},
+      {168, FormatNumber("/%3d", MaxHp), NormalColor},
       {198, Terms.SpShort, TermColor},
-      {210, Formatted("%3d", Member->Sp), SpColor(Member->Sp, MaxSp)},
+      {210, FormatNumber("%3d", Member->Sp), SpColor(Member->Sp, MaxSp)},
   };
   for (const TStatusCell& Cell : Cells) DrawText(X + Cell.Offset, Y, Cell.Text, Cell.Color);
 }

@@ -1,6 +1,5 @@
 #include "windows/LW_Equip.h"
 
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -20,12 +19,6 @@ constexpr int32_t TermX = 8, NotedX = 68, ArrowX = 86, PreviewX = 98, FirstParam
 // Three digits are 18 pixels wide; their shadow reaches one column further.
 constexpr TRect PreviewColumn{PreviewX, FirstParamY, PreviewX + 19, FirstParamY + 4 * ParamStep};
 constexpr int32_t SlotNameOffset = 60;
-
-std::string Formatted(const char* Format, int32_t Value) {
-  char Text[16];
-  std::snprintf(Text, sizeof Text, Format, Value);
-  return Text;
-}
 
 int32_t ComparisonColor(int32_t Previewed, int32_t Noted) {
   if (Previewed < Noted) return LoweredColor;
@@ -59,7 +52,7 @@ void TLcfEquipSubWindow1::Refresh() {
   for (int32_t P = 0; P < ParamCount; ++P) {
     const int32_t Y = FirstParamY + ParamStep * P;
     DrawText(TermX, Y, *Names[P], TermColor, true);
-    DrawText(NotedX, Y, Formatted("%3d", Noted_[size_t(P)]), NormalColor, true);
+    DrawText(NotedX, Y, FormatNumber("%3d", Noted_[size_t(P)]), NormalColor, true);
     DrawText(ArrowX, Y, "->", TermColor, true);
   }
 }
@@ -72,7 +65,7 @@ void TLcfEquipSubWindow1::UpdateComparison(bool Previewing) {
   const auto Values = Current();
   for (int32_t P = 0; P < ParamCount; ++P) {
     const int32_t Value = Values[size_t(P)];
-    DrawText(PreviewX, FirstParamY + ParamStep * P, Formatted("%3d", Value),
+    DrawText(PreviewX, FirstParamY + ParamStep * P, FormatNumber("%3d", Value),
              ComparisonColor(Value, Noted_[size_t(P)]), true);
   }
 }
@@ -153,7 +146,7 @@ void TLcfEquipWindow::DrawItem(int32_t X, int32_t Y, int32_t I) {
   const TLcfItemItem* Item = Database_.Items.Find(Candidate(I));
   if (!Item) return;
   DrawText(X, Y, Item->Name, NormalColor);
-  DrawText(X + ListLayout::FigureOffset, Y, Formatted(": %2d", Party_.HeldCount(Item->Id)), NormalColor);
+  DrawText(X + ListLayout::FigureOffset, Y, FormatNumber(": %2d", Party_.HeldCount(Item->Id)), NormalColor);
 }
 
 void TLcfEquipWindow::UpdateHelp() {

@@ -78,12 +78,6 @@ int32_t TLcfPartyPanel::MemberCount() const { return std::min(Party_.MemberCount
 
 const TLcfgPlayerItem& TLcfPartyPanel::Member(int32_t Slot) const { return *Party_.GetMember(Actors_, Slot); }
 
-std::string TLcfPartyPanel::Formatted(const char* Format, int32_t Value) const {
-  char Text[32];
-  std::snprintf(Text, sizeof Text, Format, Value);
-  return Text;
-}
-
 TRect TLcfPartyPanel::CursorRect(int32_t I) const {
   const int32_t Left = LeftMargin() - 4;
   const int32_t Top = (I - TopRow()) * RowHeight + TopMargin();
@@ -128,13 +122,13 @@ void TLcfMenuStatusWindow1::DrawMember(int32_t Slot, int32_t Top) {
       {64, Top + 40, Terms.ExpShort, TermColor},
       {170, Top + 24, Terms.HpShort, TermColor},
       {170, Top + 40, Terms.SpShort, TermColor},
-      {76, Top + 24, Formatted("%2d", Actor.Level), NormalColor},
+      {76, Top + 24, FormatNumber("%2d", Actor.Level), NormalColor},
       {106, Top + 24, Rules_.StateName(Id), Rules_.StateColor(Id)},
       {76, Top + 40, Exp, NormalColor},
-      {182, Top + 24, Formatted("%3d", Actor.Hp), HpColor(Actor.Hp, MaxHp)},
-      {182, Top + 40, Formatted("%3d", Actor.Sp), SpColor(Actor.Sp, MaxSp)},
-      {200, Top + 24, Formatted("/%3d", MaxHp), NormalColor},
-      {200, Top + 40, Formatted("/%3d", MaxSp), NormalColor},
+      {182, Top + 24, FormatNumber("%3d", Actor.Hp), HpColor(Actor.Hp, MaxHp)},
+      {182, Top + 40, FormatNumber("%3d", Actor.Sp), SpColor(Actor.Sp, MaxSp)},
+      {200, Top + 24, FormatNumber("/%3d", MaxHp), NormalColor},
+      {200, Top + 40, FormatNumber("/%3d", MaxSp), NormalColor},
   };
   for (const TCell& Cell : Cells) DrawText(Cell.X, Cell.Y, Cell.Text, Cell.Color, true);
 }
@@ -160,7 +154,7 @@ void TLcfMenuStatusWindow2::ShowUse(const std::string& Name, const std::string& 
   NameWindow_.DrawText(8, 8, Name, NormalColor, true);
   CountWindow_.Refresh();
   CountWindow_.DrawText(8, 8, Label, TermColor, true);
-  CountWindow_.DrawText(FigureX, 8, Formatted(Format, Figure), NormalColor, true);
+  CountWindow_.DrawText(FigureX, 8, FormatNumber(Format, Figure), NormalColor, true);
 }
 
 void TLcfMenuStatusWindow2::DrawMember(int32_t Slot, int32_t Top) {
@@ -172,12 +166,12 @@ void TLcfMenuStatusWindow2::DrawMember(int32_t Slot, int32_t Top) {
       {64, Top + 24, Terms.LevelShort, TermColor},
       {122, Top + 24, Terms.HpShort, TermColor},
       {122, Top + 40, Terms.SpShort, TermColor},
-      {76, Top + 24, Formatted("%2d", Actor.Level), NormalColor},
+      {76, Top + 24, FormatNumber("%2d", Actor.Level), NormalColor},
       {64, Top + 40, Rules_.StateName(Id), Rules_.StateColor(Id)},
-      {134, Top + 24, Formatted("%3d", Actor.Hp), HpColor(Actor.Hp, MaxHp)},
-      {134, Top + 40, Formatted("%3d", Actor.Sp), SpColor(Actor.Sp, MaxSp)},
-      {152, Top + 24, Formatted("/%3d", MaxHp), NormalColor},
-      {152, Top + 40, Formatted("/%3d", MaxSp), NormalColor},
+      {134, Top + 24, FormatNumber("%3d", Actor.Hp), HpColor(Actor.Hp, MaxHp)},
+      {134, Top + 40, FormatNumber("%3d", Actor.Sp), SpColor(Actor.Sp, MaxSp)},
+      {152, Top + 24, FormatNumber("/%3d", MaxHp), NormalColor},
+      {152, Top + 40, FormatNumber("/%3d", MaxSp), NormalColor},
   };
   for (const TCell& Cell : Cells) DrawText(Cell.X, Cell.Y, Cell.Text, Cell.Color, true);
 }

@@ -61,7 +61,6 @@ class TLcfPartyPanel : public TLcfWindow {
   virtual void DrawMember(int32_t Slot, int32_t Top) = 0;
   int32_t MemberCount() const;
   const TLcfgPlayerItem& Member(int32_t Slot) const;
-  std::string Formatted(const char* Format, int32_t Value) const;
 
   const TLcfDataBase& Database_;
   const TLcfgPartyInfo& Party_;

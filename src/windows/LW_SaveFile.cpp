@@ -1,6 +1,5 @@
 #include "windows/LW_SaveFile.h"
 
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,12 +24,6 @@ struct TSummaryLine {
 constexpr TSummaryLine NameLine{8, 24, NormalColor};
 constexpr TSummaryLine LevelLabel{8, 40, SystemColor}, LevelValue{20, 40, NormalColor};
 constexpr TSummaryLine HpLabel{50, 40, SystemColor}, HpValue{62, 40, NormalColor};
-
-std::string Formatted(const char* Format, int32_t Value) {
-  char Text[16];
-  std::snprintf(Text, sizeof Text, Format, Value);
-  return Text;
-}
 
 // The top-left corner of face cell Index in its picture; nothing for a cell that no picture can
 // hold (a negative index, or one whose corner lies beyond the coordinates a picture has).
@@ -102,13 +95,13 @@ void TLcfSaveFileWindow::Refresh() {
   if (!Used()) return;
   DrawLine(NameLine.X, NameLine.Y, Header_.LeaderName, NameLine.Color);
   DrawLine(LevelLabel.X, LevelLabel.Y, Terms_.LevelShort, LevelLabel.Color);
-  DrawLine(LevelValue.X, LevelValue.Y, Formatted("%2d", Header_.LeaderLevel), LevelValue.Color);
+  DrawLine(LevelValue.X, LevelValue.Y, FormatNumber("%2d", Header_.LeaderLevel), LevelValue.Color);
   DrawLine(HpLabel.X, HpLabel.Y, Terms_.HpShort, HpLabel.Color);
-  DrawLine(HpValue.X, HpValue.Y, Formatted("%3d", Header_.LeaderHp), HpValue.Color);
+  DrawLine(HpValue.X, HpValue.Y, FormatNumber("%3d", Header_.LeaderHp), HpValue.Color);
 }
 
 void TLcfSaveFileWindow::DrawItem(int32_t X, int32_t Y, int32_t) {
-  const std::string Label = Terms_.SaveFileLabel + NarrowSpace + Formatted("%2d", Slot);
+  const std::string Label = Terms_.SaveFileLabel + NarrowSpace + FormatNumber("%2d", Slot);
   DrawLine(X, Y, Label, Used() || SaveMode_ ? NormalColor : DisabledColor);
 }
 

@@ -1,7 +1,6 @@
 #include "windows/LW_Skill.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "database/LD_DataBase.h"
 #include "state/LGD_Player.h"
@@ -15,12 +14,6 @@ constexpr TRect MenuSkillList{0, 64, 320, 240};
 
 constexpr int32_t NormalColor = 0, TermColor = 1, LowColor = 4, NoneLeftColor = 5;
 constexpr int32_t StatusLineY = 8;
-
-std::string Formatted(const char* Format, int32_t Value) {
-  char Text[16];
-  std::snprintf(Text, sizeof Text, Format, Value);
-  return Text;
-}
 
 struct TStatusCell {
   int32_t X;
@@ -76,14 +69,14 @@ void TLcfSkillWindow::DrawStatusLine() {
   const TStatusCell Cells[] = {
       {8, Rules_.ActorName(ActorId_), NormalColor},
       {88, Terms.LevelShort, TermColor},
-      {100, Formatted("%2d", Shown.Level), NormalColor},
+      {100, FormatNumber("%2d", Shown.Level), NormalColor},
       {132, Rules_.StateName(ActorId_), Rules_.StateColor(ActorId_)},
       {192, Terms.HpShort, TermColor},
-      {204, Formatted("%3d", Shown.Hp), HpColor(Shown.Hp, MaxHp)},
-      {222, Formatted("/%3d", MaxHp), NormalColor},
+      {204, FormatNumber("%3d", Shown.Hp), HpColor(Shown.Hp, MaxHp)},
+      {222, FormatNumber("/%3d", MaxHp), NormalColor},
       {258, Terms.SpShort, TermColor},
-      {270, Formatted("%3d", Shown.Sp), SpColor(Shown.Sp, MaxSp)},
-      {288, Formatted("/%3d", MaxSp), NormalColor},
+      {270, FormatNumber("%3d", Shown.Sp), SpColor(Shown.Sp, MaxSp)},
+      {288, FormatNumber("/%3d", MaxSp), NormalColor},
   };
   for (const TStatusCell& Cell : Cells) StatusWindow_.DrawText(Cell.X, StatusLineY, Cell.Text, Cell.Color, true);
 }
@@ -115,7 +108,7 @@ void TLcfSkillWindow::DrawItem(int32_t X, int32_t Y, int32_t I) {
   const int32_t SkillId = Actor().SkillAt(I);
   const int32_t Color = Rules_.CanUseSkill(ActorId_, SkillId) ? ListLayout::UsableColor : ListLayout::UnusableColor;
   DrawText(X, Y, Database_.Skills.ItemById(SkillId).Name, Color);
-  DrawText(X + ListLayout::FigureOffset, Y, Formatted("-%3d", SkillCost(SkillId)), Color);
+  DrawText(X + ListLayout::FigureOffset, Y, FormatNumber("-%3d", SkillCost(SkillId)), Color);
 }
 
 void TLcfSkillWindow::Update() {

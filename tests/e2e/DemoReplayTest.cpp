@@ -4,8 +4,12 @@
 // screenshots compared byte for byte with the pictures committed beside the replays; a picture
 // that differs is written beside its expected one as NAME.actual.png for a person to look at.
 // Battle tests run the same way: the program fights one troop with the test party and ends.
+// Each run plays on its own copy of the demo, so a save it writes stays in its scratch folder and
+// a save a person made in the build's demo folder is never seen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -37,9 +41,16 @@ struct TCounters {
   int32_t Battles = 0, Victories = 0, Defeats = 0, Escapes = 0;
 };
 
+// An actor's hit points and the item ids of its slots, weapon to accessory.
+struct TActorOutcome {
+  int32_t ActorId, Hp;
+  std::array<uint16_t, 5> Equipment;
+};
+
 // Where a replay leaves the game. Switches not listed must be off; the variables listed must
-// hold their values, the party must hold the listed copies of each item (item id, count) and the
-// listed actors their experience (actor id, experience).
+// hold their values, the party must hold the listed copies of each item (item id, count), the
+// listed actors their experience (actor id, experience) and their hit points and equipment, and
+// the game folder exactly the listed save files.
 struct TOutcome {
   uint8_t SceneId;
   int32_t MapId, X, Y;
@@ -50,6 +61,8 @@ struct TOutcome {
   std::vector<std::pair<int32_t, int32_t>> Held = {};
   TCounters Counters = {};
   std::vector<std::pair<int32_t, int32_t>> Experience = {};
+  std::vector<TActorOutcome> Actors = {};
+  std::vector<std::string> SaveFiles = {};
 };
 
 // A replay played up to Frames. One input file may be stopped at several frames, each a case
@@ -115,6 +128,18 @@ const TReplay Replays[] = {
   {"golem-defeat-to-title", "golem-defeat", 1, 3960,
    {{3960, "title-after-game-over"}},
    {TitleScene, 0, 0, 0, {}, {}, 0, StartParty}, "TestPlay"},
+  // After the slimes the Potion heals Lyra to her 38 HP, Rowan keeps his 51, and her Leather Cap
+  // goes into the bag; saved into file 1, dropped with F12 and continued from the title, the game
+  // is back on the fields as it was saved.
+  {"menu-save-and-continue", "menu-save-and-continue", 1, 3560,
+   {{2735, "menu-potion-on-lyra"}, {2945, "menu-equip-helmet"}, {3085, "save-list"},
+    {3335, "title-with-a-save"}, {3395, "load-list"}, {3560, "continued-on-the-fields"}},
+   {FieldScene, 3, 17, 10, {}, {}, 12, StartParty, {{1, 0}, {15, 1}}, {1, 1}, {{1, 8}, {2, 8}},
+    {{1, 51, {7, 11, 12, 0, 0}}, {2, 38, {9, 0, 14, 0, 0}}}, {"Save01.lsd"}}},
+  // The chest's 100G less two Potions at 30G, plus half of a Great Potion's 120G.
+  {"merrow-item-shop", "merrow-item-shop", 1, 1700,
+   {{1335, "shop-buy-list"}, {1390, "shop-buy-quantity"}, {1555, "shop-sell-quantity"}},
+   {FieldScene, 2, 13, 6, {1}, {}, 100, StartParty, {{1, 2}, {2, 1}}}},
 };
 // clang-format on
 
@@ -160,12 +185,43 @@ struct TPlayed {
   TRun Run;
   std::string SaveState;
   std::map<std::string, std::string> Pictures;  // by picture name; empty when none was written
+  std::vector<std::string> SaveFiles;            // the save files in its copy of the game, by name
+  bool WroteUserData = false;                    // anything in its user data folder
 };
 
-std::string RunArguments(const TDemoRun& Run, const TTestFolder& Home) {
+// The folders the build keeps inside the demo folder for its own steps hold no game file.
+bool IsBuildFolder(const fs::path& Entry) {
+  return Entry.filename() == "CMakeFiles" || fs::exists(Entry / "cmake_install.cmake");
+}
+
+bool IsSaveFile(const fs::path& Entry) {
+  const std::string Name = Entry.filename().string();
+  return Name.rfind("Save", 0) == 0 && Entry.extension() == ".lsd";
+}
+
+// The demo's game files, without its saves, copied into Home/game.
+std::string CopyOfTheDemo(const TTestFolder& Home) {
+  const fs::path Game = Home / "game";
+  fs::create_directories(Game);
+  for (const fs::directory_entry& Entry : fs::directory_iterator(DemoFolder)) {
+    if (IsBuildFolder(Entry.path()) || IsSaveFile(Entry.path())) continue;
+    fs::copy(Entry.path(), Game / Entry.path().filename(), fs::copy_options::recursive);
+  }
+  return Game.string();
+}
+
+std::vector<std::string> SaveFilesIn(const fs::path& Game) {
+  std::vector<std::string> Names;
+  for (const fs::directory_entry& Entry : fs::directory_iterator(Game))
+    if (IsSaveFile(Entry.path())) Names.push_back(Entry.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+std::string RunArguments(const TDemoRun& Run, const TTestFolder& Home, const std::string& Game) {
   std::string Arguments = "--headless --fast --seed " + std::to_string(Run.Seed) + " --frames " +
                           std::to_string(Run.Frames) + " --input '" +
-                          (ReplayFolder / (Run.Input + ".txt")).string() + "' --game '" + DemoFolder.string() +
+                          (ReplayFolder / (Run.Input + ".txt")).string() + "' --game '" + Game +
                           "' --save-state '" + (Home / "state.lsd") + "'";
   for (const TShot& Shot : Run.Shots)
     Arguments += " --screenshot '" + std::to_string(Shot.Frame) + ":" + (Home / Shot.Picture) + ".png'";
@@ -178,8 +234,11 @@ const TPlayed& Played(const TDemoRun& Run) {
   if (Found != Runs.end()) return Found->second;
   const TTestFolder Home;
   TPlayed Played;
-  Played.Run = Play(Home, RunArguments(Run, Home));
+  const std::string Game = CopyOfTheDemo(Home);
+  Played.Run = Play(Home, RunArguments(Run, Home, Game));
   Played.SaveState = ReadFile(Home / "state.lsd");
+  Played.SaveFiles = SaveFilesIn(Game);
+  Played.WroteUserData = fs::exists(Home / "share");
   for (const TShot& Shot : Run.Shots) Played.Pictures[Shot.Picture] = ReadFile(Home / Shot.Picture + ".png");
   return Runs.emplace(Run.Key, std::move(Played)).first->second;
 }
@@ -306,6 +365,19 @@ TEST_P(DemoReplay, LeavesTheGameWhereItsKeysLead) {
     ASSERT_NE(Actor, nullptr) << "actor " << Id;
     EXPECT_EQ(Actor->Exp, Exp) << "actor " << Id;
   }
+  for (const TActorOutcome& Outcome : Expected.Actors) {
+    const TLcfgPlayerItem* Actor = State->Actors.Find(Outcome.ActorId);
+    ASSERT_NE(Actor, nullptr) << "actor " << Outcome.ActorId;
+    EXPECT_EQ(Actor->Hp, Outcome.Hp) << "actor " << Outcome.ActorId;
+    EXPECT_EQ(Actor->Equipment, Outcome.Equipment) << "actor " << Outcome.ActorId;
+  }
+}
+
+// Saves go into the game's folder, which is writable here, and never into the user's.
+TEST_P(DemoReplay, SavesIntoTheGameFolderOnly) {
+  const TPlayed& Run = PlayedCleanly();
+  EXPECT_EQ(Run.SaveFiles, GetParam().Outcome.SaveFiles);
+  EXPECT_FALSE(Run.WroteUserData);
 }
 
 TEST_P(DemoReplay, ShowsTheCommittedPictures) {

@@ -29,6 +29,12 @@ constexpr int32_t BlinkPeriod = 10, BlinkShown = 5;
 // A burst is drawn in front of every other enemy.
 constexpr int64_t BurstLift = 1000;
 
+// The flash as a picture takes it: channels 0..31 and a weight of 0..32. An animation's timings
+// may hold any value, and the palette's colour sums overflow on values far outside.
+constexpr int32_t MaxFlashChannel = 31, MaxFlashWeight = 32;
+int32_t FlashChannel(int32_t Value) { return std::clamp(Value, 0, MaxFlashChannel); }
+int32_t FlashWeight(double Level) { return int32_t(std::lround(std::clamp(Level, 0.0, double(MaxFlashWeight)))); }
+
 // A position kept where sums with another 32-bit offset cannot overflow; whatever lies that far
 // off is not drawn anyway.
 int32_t NearBoard(int64_t Position) { return int32_t(std::clamp<int64_t>(Position, INT32_MIN / 2, INT32_MAX / 2)); }
@@ -488,7 +494,8 @@ void TLcfgMonster::DrawEnemy(TPrismBoard& Board, const TLcfDataBase& Db, const T
   Opacity = std::clamp(Opacity, 0, FullOpacity);
   if (Enemy.Record(Db).Translucent) Opacity = Opacity * TranslucentOpacity / FullOpacity;
   Image.Opacity = Opacity;
-  Image.Color1.SetFlash(Enemy.FlashRed, Enemy.FlashGreen, Enemy.FlashBlue, int32_t(std::lround(Enemy.FlashLevel)), true);
+  Image.Color1.SetFlash(FlashChannel(Enemy.FlashRed), FlashChannel(Enemy.FlashGreen), FlashChannel(Enemy.FlashBlue),
+                        FlashWeight(Enemy.FlashLevel), true);
   const TScreenTone Tone = Screen.ShownTone();
   const TScreenFlash Flash = Screen.ShownFlash();
   Image.Color2.SetColor(Tone.Red, Tone.Green, Tone.Blue, Tone.Saturation, Flash.Red, Flash.Green, Flash.Blue, Flash.Level,

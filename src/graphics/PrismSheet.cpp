@@ -17,6 +17,12 @@ std::array<double, 256> MakeTable(double (*Function)(double)) {
 
 int32_t Clamp(int32_t Value, int32_t High) { return std::clamp(Value, 0, High); }
 
+// Settings from game data may hold any value; the colour sums stay in range only for tones of
+// 0..200 percent, flash colours of 0..31 and flash weights of 0..32.
+int32_t ToneOf(int32_t Percent) { return Clamp(Percent, 200); }
+int32_t FlashOf(int32_t Channel) { return Clamp(Channel, 31); }
+int32_t FlashWeightOf(int32_t Level) { return Clamp(Level, 32); }
+
 // The tone of both controls together for one channel, kept inside 0..200.
 int32_t CombinedTone(int32_t First, int32_t Second) { return Clamp(First + Second - 100, 200); }
 
@@ -133,12 +139,14 @@ void TPrismColorControl::Changed(bool Update) {
 void TPrismColorControl::Reset(bool Update) { SetColor(100, 100, 100, 100, 0, 0, 0, 0, Update); }
 
 void TPrismColorControl::SetTone(int32_t R, int32_t G, int32_t B, int32_t S, bool Update) {
+  R = ToneOf(R), G = ToneOf(G), B = ToneOf(B), S = ToneOf(S);
   if (R == Red && G == Green && B == Blue && S == Saturation) return;
   Red = R, Green = G, Blue = B, Saturation = S;
   Changed(Update);
 }
 
 void TPrismColorControl::SetFlash(int32_t R, int32_t G, int32_t B, int32_t Level, bool Update) {
+  R = FlashOf(R), G = FlashOf(G), B = FlashOf(B), Level = FlashWeightOf(Level);
   if (R == FlashRed && G == FlashGreen && B == FlashBlue && Level == FlashLevel) return;
   FlashRed = R, FlashGreen = G, FlashBlue = B, FlashLevel = Level;
   Changed(Update);
@@ -146,6 +154,8 @@ void TPrismColorControl::SetFlash(int32_t R, int32_t G, int32_t B, int32_t Level
 
 void TPrismColorControl::SetColor(int32_t R, int32_t G, int32_t B, int32_t S, int32_t FR, int32_t FG,
                                   int32_t FB, int32_t Level, bool Update) {
+  R = ToneOf(R), G = ToneOf(G), B = ToneOf(B), S = ToneOf(S);
+  FR = FlashOf(FR), FG = FlashOf(FG), FB = FlashOf(FB), Level = FlashWeightOf(Level);
   if (R == Red && G == Green && B == Blue && S == Saturation && FR == FlashRed && FG == FlashGreen &&
       FB == FlashBlue && Level == FlashLevel)
     return;

@@ -1,5 +1,6 @@
 #include "shell/GameMain.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <stdexcept>
@@ -176,7 +177,7 @@ void TFormLcfGameMain::JoinTestParty(const TLcfTestPlayerItem& Entry) {
   TLcfgPlayerItem* Actor = State.Actors.Find(Entry.ActorId);
   if (!Actor || !State.Party.AddMember(Entry.ActorId)) return;
   Actor->LoseLevels(Db, MaxLevelDrop);
-  Actor->GainLevels(Db, Entry.Level - 1, nullptr);
+  Actor->GainLevels(Db, std::max(Entry.Level, 1) - 1, nullptr);
   for (int32_t Slot = 0; Slot < int32_t(Entry.Equipment.size()); ++Slot) Actor->SetEquipmentRaw(Db, Slot, 0);
   for (int32_t Slot = 0; Slot < int32_t(Entry.Equipment.size()); ++Slot) {
     const int32_t ItemId = Entry.Equipment[size_t(Slot)];

@@ -302,7 +302,8 @@ std::optional<int32_t> HighestRate(const TLcfDataBase& Db, const TLcfgUnitItem& 
 template <class TCarries>
 int64_t ApplyAttributeRates(const TLcfDataBase& Db, const TLcfgUnitItem& Target, int64_t Value, TCarries Carries) {
   for (const uint8_t Kind : {AttributeWeapon, AttributeMagic})
-    if (const auto Rate = HighestRate(Db, Target, Kind, Carries)) Value = Value * *Rate / 100;
+    if (const auto Rate = HighestRate(Db, Target, Kind, Carries))
+      Value = std::clamp<int64_t>(Value, INT32_MIN, INT32_MAX) * *Rate / 100;  // stays within 64 bits
   return Value;
 }
 
@@ -323,6 +324,8 @@ int32_t TLcfgUnitItem::SkillPower(const TLcfDataBase& Db, TRandom& Random, const
     Power -= int64_t(Target.Defense(Db)) * Skill.AttackInfluence / 40 + int64_t(Target.Spirit(Db)) * Skill.SpiritInfluence / 80;
   Power = std::max<int64_t>(Power, 0);
   Power = ApplyAttributeRates(Db, Target, Power, [&](int32_t Id) { return Skill.InAttributeSet(Id); });
+  // Influences of any size bring the power far past what the variance may multiply in 64 bits.
+  Power = std::clamp<int64_t>(Power, INT32_MIN, INT32_MAX);
   if (Skill.Variance >= 1) {
     const int64_t Spread = std::clamp<int64_t>(Power * Skill.Variance / 10, 1, INT32_MAX - 1);
     Power += Random.Next(int32_t(Spread + 1)) - Spread / 2;

@@ -224,6 +224,38 @@ TEST(MonsterDrawing, TheEnemysFlashAndTheScreenToneColourIt) {
   EXPECT_EQ(Pixel(F.Board, 32, 24), 0);
 }
 
+// A flash from damaged data (an animation's timings may hold any value) is drawn as the nearest
+// flash a picture can show: channels 0..31, weight 0..32.
+TEST(MonsterDrawing, AFlashOutsideItsRangeIsDrawnAsTheNearestOneInside) {
+  struct TCase {
+    int32_t Red, Green, Blue, Level;
+    TPrismColorControl Shown;
+  };
+  auto Flash = [](int32_t Red, int32_t Green, int32_t Blue, int32_t Level) {
+    TPrismColorControl Control(nullptr);
+    Control.FlashRed = Red, Control.FlashGreen = Green, Control.FlashBlue = Blue, Control.FlashLevel = Level;
+    return Control;
+  };
+  const TCase Cases[] = {{INT32_MAX, INT32_MIN, 40, INT32_MAX, Flash(31, 0, 31, 32)},
+                         {-5, 31, INT32_MIN, INT32_MIN, Flash(0, 31, 0, 0)},
+                         {INT32_MIN, 12, INT32_MAX, 50, Flash(0, 12, 31, 32)}};
+  for (const TCase& Case : Cases) {
+    TDrawFixture F;
+    SetupTroop(F, {{32, 24, Red}});
+    const TPrismColorControl& Want = Case.Shown;
+    F.Enemy(0).SetFlash(Want.FlashRed, Want.FlashGreen, Want.FlashBlue, Want.FlashLevel, 0);
+    F.Draw();
+    const uint16_t Inside = Pixel(F.Board, 32, 24);
+    F.Enemy(0).SetFlash(Case.Red, Case.Green, Case.Blue, Case.Level, 0);
+    F.Draw();
+    const TPrismColorControl& Got = F.Enemy(0).Image.Color1;
+    EXPECT_EQ((std::vector<int32_t>{Got.FlashRed, Got.FlashGreen, Got.FlashBlue, Got.FlashLevel}),
+              (std::vector<int32_t>{Want.FlashRed, Want.FlashGreen, Want.FlashBlue, Want.FlashLevel}))
+        << Case.Red << " " << Case.Level;
+    EXPECT_EQ(Pixel(F.Board, 32, 24), Inside) << Case.Red << " " << Case.Level;
+  }
+}
+
 // ---- Animations ----------------------------------------------------------------------------------
 
 namespace {

@@ -195,6 +195,28 @@ TEST(BattleFormulas, AttackDamageTakesTheWeaponRateThenTheMagicRate) {
   EXPECT_EQ(Attacker.AttackDamage(F.Db, F.Foe), 60);
 }
 
+// Influences, rates and variance at the integer limits: the power stays a bounded number (under
+// the sanitizers: no overflow on the way).
+TEST(BattleFormulas, SkillPowerAtTheIntegerLimitsStaysBounded) {
+  TActionFixture F;
+  TLcfAttribItem& Fire = F.Db.Attributes.GetOrCreate(1);
+  Fire.AttributeKind = AttributeMagic;
+  Fire.RateA = INT32_MAX;
+  TLcfSkillItem& Skill = F.AddSkill(1, SkillNormal, ScopeOneEnemy);
+  Skill.BasePower = INT32_MAX;
+  Skill.AttackInfluence = INT32_MAX;
+  Skill.SpiritInfluence = INT32_MAX;
+  Skill.Variance = INT32_MAX;
+  Skill.IgnoreDefense = true;
+  Skill.AttributeSet = {1};
+  F.Foe.Ranks = {{1, 0}};
+  TTestFoe& User = F.NewFoe("Mage");
+  User.Values[2] = 9999;
+  User.Values[4] = 9999;
+  const int32_t Power = User.SkillPower(F.Db, F.Random, Skill, F.Foe);
+  EXPECT_GT(Power, 0);
+}
+
 TEST(BattleFormulas, SkillPowerSubtractsTheTargetsDefenceUnlessIgnored) {
   TActionFixture F;
   TLcfSkillItem& Skill = F.AddSkill(1, SkillNormal, ScopeOneEnemy);

@@ -85,6 +85,21 @@ TEST(ColorControl, SettersUpdateOnlyWhenAskedAndWhenChanged) {
   EXPECT_EQ(Sheet.Colors16()[1], Rgb565(25, 25, 6));
 }
 
+// Settings from game data may be anything: each is taken as the nearest value in its range, so
+// the colour sums never overflow.
+TEST(ColorControl, SettingsOutsideTheirRangesActAsTheNearestInside) {
+  TPrismSheet Wild, Tame;
+  for (TPrismSheet* Sheet : {&Wild, &Tame}) Sheet->SetPaletteEntry(1, 200, 100, 50);
+  Wild.Color1.SetTone(INT32_MAX, -5, 250, INT32_MIN, true);
+  Tame.Color1.SetTone(200, 0, 200, 0, true);
+  Wild.Color2.SetFlash(INT32_MAX, -1, 40, INT32_MAX, true);
+  Tame.Color2.SetFlash(31, 0, 31, 32, true);
+  EXPECT_EQ(Wild.Colors16()[1], Tame.Colors16()[1]);
+  Wild.Color2.SetColor(-100, 300, 100, 999, INT32_MIN, 0, 0, -7, true);
+  Tame.Color2.SetColor(0, 200, 100, 200, 0, 0, 0, 0, true);
+  EXPECT_EQ(Wild.Colors16()[1], Tame.Colors16()[1]);
+}
+
 struct HueCase {
   TPrismPaletteEntry In;
   int32_t Degrees;

@@ -175,20 +175,30 @@ void TPrismBoard::StretchTo(int64_t DL, int64_t DT, int64_t DR, int64_t DB, TPri
   const int32_t FirstX = int32_t(std::clamp<int64_t>(DX, 0, Width_)), EndX = int32_t(std::clamp<int64_t>(DX + CDW, 0, Width_));
   const int32_t FirstY = int32_t(std::clamp<int64_t>(DY, 0, Height_)), EndY = int32_t(std::clamp<int64_t>(DY + CDH, 0, Height_));
   if (EndX <= FirstX || EndY <= FirstY) return;
-  std::vector<int64_t> Columns(static_cast<size_t>(EndX - FirstX));
-  for (int32_t X = FirstX; X < EndX; ++X) Columns[X - FirstX] = SourceRect.Left + MulDiv(X - DL, SW, DW);
-  WithRule(Sheet, [&]<bool Keyed, bool Blended>(const uint16_t* Colors, uint32_t W) {
-    for (int32_t Y = FirstY; Y < EndY; ++Y) {
-      const int64_t Row = SourceRect.Top + MulDiv(Y - DT, SH, DH);
-      if (Row < 0 || Row >= Sheet.Height()) continue;
+  // The source column of each board column rises with it, so the columns inside the picture
+  // are one run. Each board row gathers its source pixels in board order once (rows repeated
+  // by the zoom reuse them) and goes to the row kernels like a plain copy.
+  const auto ColumnOf = [&](int32_t X) { return SourceRect.Left + MulDiv(X - DL, SW, DW); };
+  const auto Inside = [&](int32_t X) { return uint64_t(ColumnOf(X)) < uint64_t(Sheet.Width()); };
+  int32_t RunFirst = FirstX, RunEnd = EndX;
+  while (RunFirst < RunEnd && !Inside(RunFirst)) ++RunFirst;
+  while (RunEnd > RunFirst && !Inside(RunEnd - 1)) --RunEnd;
+  if (RunFirst >= RunEnd) return;
+  std::vector<int32_t> Columns(static_cast<size_t>(RunEnd - RunFirst));
+  for (int32_t X = RunFirst; X < RunEnd; ++X) Columns[size_t(X - RunFirst)] = int32_t(ColumnOf(X));
+  std::vector<uint8_t> Gathered(Columns.size());
+  const TPixelRule Rule = RuleOf(Sheet);
+  int64_t GatheredRow = -1;
+  for (int32_t Y = FirstY; Y < EndY; ++Y) {
+    const int64_t Row = SourceRect.Top + MulDiv(Y - DT, SH, DH);
+    if (Row < 0 || Row >= Sheet.Height()) continue;
+    if (Row != GatheredRow) {
       const uint8_t* Source = Sheet.ScanLine(int32_t(Row));
-      uint16_t* Dest = ScanLine(Y);
-      for (int32_t X = FirstX; X < EndX; ++X) {
-        const int64_t Column = Columns[X - FirstX];
-        if (uint64_t(Column) < uint64_t(Sheet.Width())) PlotPixel<Keyed, Blended>(Dest[X], Source[Column], Colors, W);
-      }
+      for (size_t I = 0; I < Columns.size(); ++I) Gathered[I] = Source[Columns[I]];
+      GatheredRow = Row;
     }
-  });
+    BlitRows({ScanLine(Y) + RunFirst, Width_, Gathered.data(), ptrdiff_t(Gathered.size()), int32_t(Gathered.size()), 1}, Rule);
+  }
 }
 
 void TPrismBoard::DrawZoom(int32_t CX, int32_t CY, double Zoom, double HalfHeight, double HalfWidth,

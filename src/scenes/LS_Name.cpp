@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "graphics/GR_Face.h"
 #include "graphics/GR_System.h"
 #include "graphics/PrismDraw.h"
 #include "state/LGD_Player.h"
 
 namespace {
 
-constexpr int32_t FaceSize = 48;
 constexpr TRect FaceFramePlace{32, 8, 32 + 64, 8 + 64};
 constexpr TPoint FacePlace{40, 16};
-constexpr int32_t FacesPerRow = 4;
 constexpr double EnterFadeStep = 20, LeaveFadeStep = 20;
 // A pick is refused once the name could not take a whole cell more.
 constexpr size_t FullNameBytes = NameLetters::MaxBytes - NameLetters::CellBytes;
@@ -24,7 +23,7 @@ bool OnCommandCell(const TLcfNameInputWindow& Grid, int32_t Column) {
 
 TLcfNameScene::TLcfNameScene(TGame& Game)
     : TLcfScene(Game), FaceFrame(Game.Windows()), NameView(Game.Windows()), NameInput(Game.Windows()) {
-  FaceSheet.SetSize(FaceSize, FaceSize);
+  FaceSheet.SetSize(FaceCellSize, FaceCellSize);
   FaceSheet.Transparent = true;
 }
 
@@ -63,13 +62,8 @@ void TLcfNameScene::Enter() {
 }
 
 void TLcfNameScene::LoadFace() {
-  FaceSheet.Clear();
   const TLcfgPlayerItem::TFace Face = Actor().GetFace(*Game_.Database);
-  if (Face.Name.empty()) return;
-  const auto File = Game_.Folder.FindAsset(Face.Name, "data", EAssetList::Image);
-  if (!File) return;
-  const TPoint Cell{Face.Index % FacesPerRow * FaceSize, Face.Index / FacesPerRow * FaceSize};
-  FaceSheet.LoadFromFile(*File, Cell, false);
+  LoadFaceCell(FaceSheet, Game_.Folder, Face.Name, Face.Index);
 }
 
 void TLcfNameScene::Leave() {

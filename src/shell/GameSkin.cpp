@@ -1,5 +1,7 @@
 #include "shell/GameSkin.h"
 
+#include "graphics/GR_Face.h"
+
 TGameSkin::TGameSkin(const TGameFolder& Folder) : Skin(Folder), Folder_(Folder) {
   FaceSheet.SetSize(FaceSize, FaceSize);
   FaceSheet.Transparent = true;
@@ -15,11 +17,5 @@ void TGameSkin::ApplySkin(const TLcfgSystem& System) {
 }
 
 void TGameSkin::ApplyFace(const TLcfgSystem& System) {
-  FaceSheet.Clear();
-  if (System.FaceName.empty()) return;
-  const auto File = Folder_.FindAsset(System.FaceName, "data", EAssetList::Image);
-  if (!File) return;
-  const int32_t Index = System.FaceIndex;
-  FaceSheet.LoadFromFile(*File, {(Index % 4) * FaceSize, (Index / 4) * FaceSize}, false);
-  if (System.FaceMirrored) FaceSheet.Mirror();
+  if (LoadFaceCell(FaceSheet, Folder_, System.FaceName, System.FaceIndex) && System.FaceMirrored) FaceSheet.Mirror();
 }

@@ -1,9 +1,8 @@
 #include "windows/LW_SaveFile.h"
 
-#include <limits>
-#include <optional>
 #include <string>
 
+#include "graphics/GR_Face.h"
 #include "graphics/GR_Font.h"
 #include "graphics/PrismBoard.h"
 
@@ -14,8 +13,6 @@ constexpr char NarrowSpace = '\x01';
 constexpr int32_t CharWidth = 6, NarrowSpaceWidth = 3;
 // The window's frame leaves this much on each side.
 constexpr int32_t Border = 8;
-// A face picture is a grid of 48 x 48 cells, four to a row.
-constexpr int32_t FacesPerRow = 4;
 
 // Where the lines of a used slot go, and the colours they take.
 struct TSummaryLine {
@@ -24,16 +21,6 @@ struct TSummaryLine {
 constexpr TSummaryLine NameLine{8, 24, NormalColor};
 constexpr TSummaryLine LevelLabel{8, 40, SystemColor}, LevelValue{20, 40, NormalColor};
 constexpr TSummaryLine HpLabel{50, 40, SystemColor}, HpValue{62, 40, NormalColor};
-
-// The top-left corner of face cell Index in its picture; nothing for a cell that no picture can
-// hold (a negative index, or one whose corner lies beyond the coordinates a picture has).
-std::optional<TPoint> FaceCellCorner(int32_t Index) {
-  if (Index < 0) return std::nullopt;
-  const int64_t X = int64_t(Index % FacesPerRow) * TLcfSaveFileWindow::FaceSize;
-  const int64_t Y = int64_t(Index / FacesPerRow) * TLcfSaveFileWindow::FaceSize;
-  if (Y > std::numeric_limits<int32_t>::max()) return std::nullopt;
-  return TPoint{int32_t(X), int32_t(Y)};
-}
 
 // The longest head of Text that fits Width pixels, ending on a whole character.
 std::string_view FittingHead(std::string_view Text, int32_t Width) {
@@ -82,12 +69,8 @@ void TLcfSaveFileWindow::ReadSlot() {
 }
 
 void TLcfSaveFileWindow::LoadFace(int32_t Member) {
-  const std::string Name = Header_.FaceOf(Member);
-  if (Name.empty()) return;
-  const auto File = Folder_.FindAsset(Name, "data", EAssetList::Image);
-  const auto Corner = FaceCellCorner(Header_.FaceIndexOf(Member));
   // A missing or unreadable picture leaves the place empty: the list shows what it can.
-  if (File && Corner) Faces[size_t(Member)].LoadFromFile(*File, *Corner, false);
+  LoadFaceCell(Faces[size_t(Member)], Folder_, Header_.FaceOf(Member), Header_.FaceIndexOf(Member));
 }
 
 void TLcfSaveFileWindow::Refresh() {

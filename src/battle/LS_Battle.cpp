@@ -641,7 +641,9 @@ void TLcfBattleScene::ExecuteAction(TLcfgUnitItem& B) {
   if (B.Action.SwitchOffId > 0) System.SetSwitch(B.Action.SwitchOffId, 0);
 }
 
-bool TLcfBattleScene::Retarget(TLcfgUnitItem& Battler) {
+// A fallen target gives way to the living one of the lowest slot or index; with none, the
+// target stays and the action finds nobody to strike.
+void TLcfBattleScene::RetargetAction(TLcfgUnitItem& Battler) {
   TLcfgUnitActItem& Action = Battler.Action;
   std::vector<TLcfgUnitItem*> Side;
   if (Action.TargetKind == TargetMember)
@@ -649,18 +651,12 @@ bool TLcfBattleScene::Retarget(TLcfgUnitItem& Battler) {
   else if (Action.TargetKind == TargetEnemy)
     Side.assign(Monsters.Battlers().begin(), Monsters.Battlers().end());
   else
-    return true;
+    return;
   const bool InRange = Action.TargetIndex >= 0 && size_t(Action.TargetIndex) < Side.size();
-  if (InRange && Side[size_t(Action.TargetIndex)]->IsAlive()) return true;
-  for (size_t I = 0; I < Side.size(); ++I) {
-    if (!Side[I]->IsAlive()) continue;
-    Action.TargetIndex = int32_t(I);
-    return true;
-  }
-  return false;
+  if (InRange && Side[size_t(Action.TargetIndex)]->IsAlive()) return;
+  const auto Living = std::find_if(Side.begin(), Side.end(), [](const TLcfgUnitItem* B) { return B->IsAlive(); });
+  if (Living != Side.end()) Action.TargetIndex = int32_t(Living - Side.begin());
 }
-
-void TLcfBattleScene::RetargetAction(TLcfgUnitItem& Battler) { Retarget(Battler); }
 
 // ---- Events and the end ------------------------------------------------------------------------
 

@@ -168,8 +168,6 @@ class TLcfBattleScene : public TLcfScene,
   void BurstEnemy(TLcfgUnitItem& Enemy) override;
   void TransformEnemy(TLcfgUnitItem& Enemy, int32_t MonsterId) override;
   void RetargetAction(TLcfgUnitItem& Battler) override;
-  // Whether the battler's (new) target lives; other target kinds answer true.
-  bool Retarget(TLcfgUnitItem& Battler);
 
   // ---- What the troop's event pages reach --------------------------------------------------
   void FadeOutEnemy(int32_t Index) override;

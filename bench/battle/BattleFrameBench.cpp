@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchDevice.h"
 #include "BenchPictures.h"
 #include "GameFixture.h"
 #include "TestFolder.h"
@@ -81,18 +82,11 @@ TLcfDataBase BattleDatabase() {
   return Db;
 }
 
-std::unique_ptr<Platform> HeadlessDevice() {
-  PlatformOptions Options;
-  Options.Headless = true;
-  Options.FastClock = true;
-  return MakeHeadlessPlatform(Options);
-}
-
 // The game with its field and battle scenes, the battle past its opening and waiting for the
 // party's command.
 class TBattleBench {
  public:
-  TBattleBench() : Device_(HeadlessDevice()) {
+  TBattleBench() : Device_(FastHeadlessDevice()) {
     WriteGameData(Root_, BattleDatabase());
     for (int32_t Id = 1; Id <= EnemyCount; ++Id)
       WritePicture(Root_, "game/Monster/Enemy" + std::to_string(Id) + ".png", StripedPicture(48 + Id * 4, 40 + Id * 4, 1 + Id));

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "BenchDevice.h"
 #include "graphics/PrismBoard.h"
 #include "graphics/PrismDraw.h"
 
@@ -43,10 +44,7 @@ BENCHMARK(BM_PresentWindow2x)->Unit(benchmark::kMicrosecond);
 
 // The display's own cost of one frame headless with the fast clock: pacing and event pumps.
 void BM_HeadlessFrame(benchmark::State& State) {
-  PlatformOptions Options;
-  Options.Headless = true;
-  Options.FastClock = true;
-  auto Device = MakeHeadlessPlatform(Options);
+  auto Device = FastHeadlessDevice();
   TPrismDraw Draw(*Device);
   Draw.SetFrameRate(60);
   Draw.SetMaxLag(20);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchDevice.h"
 #include "BenchPictures.h"
 #include "data/ByteStream.h"
 #include "data/GameFolder.h"
@@ -115,12 +116,6 @@ struct TBenchGame {
   TCountingMapServices MapServices;
 };
 
-std::unique_ptr<Platform> HeadlessDevice() {
-  PlatformOptions Options;
-  Options.Headless = Options.FastClock = true;
-  return MakeHeadlessPlatform(Options);
-}
-
 // What a script reaches besides the map: a real message window on a bare board, buttons over a
 // headless platform, and an audio library that is never loaded, so every call does nothing.
 struct TBenchScriptWorld : TBenchGame {
@@ -132,7 +127,7 @@ struct TBenchScriptWorld : TBenchGame {
 
   TScriptWorld World() { return {MapWorld(), Message, Pool, Input, Audio, Services}; }
 
-  std::unique_ptr<Platform> Device = HeadlessDevice();
+  std::unique_ptr<Platform> Device = FastHeadlessDevice();
   TMultiInput Input{*Device};
   TCadenzaBridge Audio;
   TNullScriptServices Services;

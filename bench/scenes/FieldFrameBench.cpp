@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchDevice.h"
 #include "devices/CadenzaBridge.h"
 #include "platform/Platform.h"
 #include "scenes/LS_Field.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr int32_t TownMap = 1;
 // The fade-in and the first steps of the townsfolk, before anything is timed.
 constexpr int WarmupFrames = 120;
-
-std::unique_ptr<Platform> HeadlessDevice() {
-  PlatformOptions Options;
-  Options.Headless = true;
-  Options.FastClock = true;
-  return MakeHeadlessPlatform(Options);
-}
 
 TProgramValues DemoValues() {
   TProgramValues Values;
@@ -40,7 +34,7 @@ TProgramValues DemoValues() {
 // The demo started as New Game on the title starts it, and played for a few seconds of frames.
 class TDemoTown {
  public:
-  TDemoTown() : Device_(HeadlessDevice()), Game_(*Device_, Audio_, DemoValues()) {
+  TDemoTown() : Device_(FastHeadlessDevice()), Game_(*Device_, Audio_, DemoValues()) {
     Game_.Start();
     Game_.Scenes[FieldSlot] = std::make_unique<TLcfFieldScene>(Game_);
     Field().Reset();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchDevice.h"
 #include "GameFixture.h"
 #include "TestFolder.h"
 #include "devices/CadenzaBridge.h"
@@ -19,13 +20,6 @@ namespace {
 
 constexpr int FaceFiles = 4;
 constexpr int FacePictureSide = 192;
-
-std::unique_ptr<Platform> HeadlessDevice() {
-  PlatformOptions Options;
-  Options.Headless = true;
-  Options.FastClock = true;
-  return MakeHeadlessPlatform(Options);
-}
 
 // A face picture of sixteen cells, each a pattern of its own.
 void WriteFacePicture(const TTestFolder& Root, const std::string& Name, int Seed) {
@@ -62,7 +56,7 @@ TProgramValues ListValues(const std::string& GameFolder) {
 class TFullSaveList {
  public:
   TFullSaveList()
-      : Device_(HeadlessDevice()),
+      : Device_(FastHeadlessDevice()),
         Game_(*Device_, Audio_, ListValues(WriteGameData(Root_, ListDatabase()))) {
     for (int I = 0; I < FaceFiles; ++I) WriteFacePicture(Root_, "Face" + std::to_string(I + 1), I);
     Game_.Start();

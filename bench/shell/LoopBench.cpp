@@ -2,6 +2,7 @@
 // platform with the fast clock, so only the loop, the input poll and the frame wait are timed.
 #include <benchmark/benchmark.h>
 
+#include "BenchDevice.h"
 #include "GameFixture.h"
 #include "devices/CadenzaBridge.h"
 #include "shell/GameMain.h"
@@ -17,10 +18,7 @@ class TIdleScene : public TLcfScene {
 };
 
 void BM_LoopFrame(benchmark::State& State) {
-  PlatformOptions Options;
-  Options.Headless = true;
-  Options.FastClock = true;
-  auto Device = MakeHeadlessPlatform(Options);
+  auto Device = FastHeadlessDevice();
   TCadenzaBridge Audio;
   TTestFolder Root;
   TProgramValues Values;

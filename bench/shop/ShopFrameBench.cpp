@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchDevice.h"
 #include "BenchPictures.h"
 #include "GameFixture.h"
 #include "TestFolder.h"
@@ -79,17 +80,10 @@ TLcfDataBase ShopDatabase() {
   return Db;
 }
 
-std::unique_ptr<Platform> HeadlessDevice() {
-  PlatformOptions Options;
-  Options.Headless = true;
-  Options.FastClock = true;
-  return MakeHeadlessPlatform(Options);
-}
-
 // The game with its shop scene, entered as a buy-only shop with the cursor on the sword.
 class TShopBench {
  public:
-  TShopBench() : Device_(HeadlessDevice()) {
+  TShopBench() : Device_(FastHeadlessDevice()) {
     WriteGameData(Root_, ShopDatabase());
     WritePicture(Root_, "game/data/Heroes.png", SpriteSheet());
     WritePicture(Root_, "game/data/Skin.png", BenchSystemImage());

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -18,13 +19,6 @@ constexpr int GlyphSize = 12;
 constexpr int FallbackAscent = 10;
 
 }  // namespace
-
-struct TGlyphFont::TLibrary {
-  FT_Library Handle = nullptr;
-  ~TLibrary() {
-    if (Handle) FT_Done_FreeType(Handle);
-  }
-};
 
 struct TGlyphFont::TFace {
   FT_Face Handle = nullptr;
@@ -64,6 +58,36 @@ std::unique_ptr<TFace> OpenFace(FT_Library Library, const std::string& Path, std
   return Face;
 }
 
+// Opening a font reads and unpacks its whole file, over a megabyte for each kanji font. A process
+// that makes more than one game (the tests, the tools, the fuzzers) opens each file once: the
+// faces stay open for the life of the process and every font shares them. A file that failed to
+// open is tried again by the next font. Fonts are used from one thread.
+class TOpenFaces {
+ public:
+  static TOpenFaces& Instance() {
+    // Never destroyed, so no font outliving it can reach a closed library.
+    static TOpenFaces* const Faces = new TOpenFaces;
+    return *Faces;
+  }
+
+  bool Started() const { return Library_ != nullptr; }
+
+  template <class TFace>
+  std::shared_ptr<const TFace> Open(const std::string& Path, std::vector<std::string>& Errors) {
+    auto& Slot = Faces_[Path];
+    if (!Slot) Slot = OpenFace<TFace>(Library_, Path, Errors);
+    return std::static_pointer_cast<const TFace>(Slot);
+  }
+
+ private:
+  TOpenFaces() {
+    if (FT_Init_FreeType(&Library_) != 0) Library_ = nullptr;
+  }
+
+  FT_Library Library_ = nullptr;
+  std::map<std::string, std::shared_ptr<const void>> Faces_;
+};
+
 // Renders the glyph at Index as the platform draws a character at the top-left of a 12x12
 // cell: the font's baseline Ascent rows down, everything outside the cell cut off.
 TGlyphMask RenderGlyph(FT_Face Face, int Ascent, FT_UInt Index) {
@@ -88,21 +112,15 @@ TGlyphMask RenderGlyph(FT_Face Face, int Ascent, FT_UInt Index) {
 
 }  // namespace
 
-TGlyphFont::TGlyphFont(std::string_view FontFolder) : Library_(std::make_unique<TLibrary>()) {
-  if (FT_Init_FreeType(&Library_->Handle) != 0) {
-    Library_->Handle = nullptr;
-    Errors_.push_back("The font rasteriser could not start");
-  }
-  HalfWidth_ = OpenFace<TFace>(Library_->Handle, JoinPath(FontFolder, HalfWidthFile), Errors_);
-  FullWidth_[Gothic] = OpenFace<TFace>(Library_->Handle, JoinPath(FontFolder, GothicFile), Errors_);
-  FullWidth_[Mincho] = OpenFace<TFace>(Library_->Handle, JoinPath(FontFolder, MinchoFile), Errors_);
+TGlyphFont::TGlyphFont(std::string_view FontFolder) {
+  TOpenFaces& Faces = TOpenFaces::Instance();
+  if (!Faces.Started()) Errors_.push_back("The font rasteriser could not start");
+  HalfWidth_ = Faces.Open<TFace>(JoinPath(FontFolder, HalfWidthFile), Errors_);
+  FullWidth_[Gothic] = Faces.Open<TFace>(JoinPath(FontFolder, GothicFile), Errors_);
+  FullWidth_[Mincho] = Faces.Open<TFace>(JoinPath(FontFolder, MinchoFile), Errors_);
 }
 
-TGlyphFont::~TGlyphFont() {
-  // Faces belong to the library and must go first.
-  HalfWidth_.reset();
-  for (auto& Face : FullWidth_) Face.reset();
-}
+TGlyphFont::~TGlyphFont() = default;
 
 void TGlyphFont::SetFace(std::string_view FaceName) {
   CurrentName_ = std::string(FaceName);

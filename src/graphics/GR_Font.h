@@ -75,10 +75,9 @@ class TGlyphFont {
 
   TGlyphMask Rasterise(uint16_t Code) const;
 
-  struct TLibrary;
-  std::unique_ptr<TLibrary> Library_;
-  std::unique_ptr<TFace> HalfWidth_;
-  std::array<std::unique_ptr<TFace>, FullWidthCount> FullWidth_;
+  // Shared with every other font of the process that opened the same files.
+  std::shared_ptr<const TFace> HalfWidth_;
+  std::array<std::shared_ptr<const TFace>, FullWidthCount> FullWidth_;
   EFullWidth Current_ = Gothic;
   std::string CurrentName_{InitialFaceName};
   // Glyph pages by lead byte (0 for single bytes), one set per full-width face.

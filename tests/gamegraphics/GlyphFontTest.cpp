@@ -50,6 +50,23 @@ TEST(GlyphFontTest, GlyphsComeFromTheRightFont) {
   EXPECT_EQ(InkCount(Font.Glyph(0xF040)), 0);   // user-defined area: no font holds it
 }
 
+// Fonts of one folder share its opened files: a font made after another has gone, or beside it
+// in the other face, draws the same glyphs.
+TEST(GlyphFontTest, FontsSharingTheirFilesOutliveEachOther) {
+  TGlyphMask First, Kanji;
+  {
+    TGlyphFont Font;
+    First = Font.Glyph('A');
+    Kanji = Font.Glyph(0x8ABF);
+  }
+  TGlyphFont Later, Beside;
+  Beside.SetFace(MinchoFaceName);
+  EXPECT_TRUE(Later.LoadErrors().empty());
+  EXPECT_EQ(Later.Glyph('A'), First);
+  EXPECT_GT(InkCount(Beside.Glyph(0x8ABF)), 0);
+  EXPECT_EQ(Later.Glyph(0x8ABF), Kanji);
+}
+
 TEST(GlyphFontTest, MissingFontFilesGiveBlankGlyphsAndSayWhy) {
   TGlyphFont Font("/nonexistent/fonts");
   EXPECT_EQ(Font.LoadErrors().size(), 3u);

@@ -101,14 +101,16 @@ class TRatioStepper {
 void TPrismBoard::SetSize(int32_t W, int32_t H) {
   W = std::max(W, 0), H = std::max(H, 0);
   if (W != Width_ || H != Height_) {
-    Bitmap_.assign(size_t(W) * H, 0);
+    Bitmap_ = std::make_unique_for_overwrite<uint16_t[]>(size_t(W) * size_t(H));
     Width_ = W, Height_ = H;
     Pitch_ = H >= 2 ? W * 2 : 0;
   }
   Clear();
 }
 
-void TPrismBoard::Clear() { std::fill(Bitmap_.begin(), Bitmap_.end(), 0); }
+void TPrismBoard::Clear() {
+  if (Bitmap_) std::memset(Bitmap_.get(), 0, PixelCount() * sizeof(uint16_t));
+}
 
 void TPrismBoard::SyncBrightness(TPrismSheet& Sheet) const {
   if (Sheet.Brightness == Brightness) return;

@@ -8,8 +8,8 @@
 #include "graphics/PrismTypes.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 class TPrismBoard {
  public:
@@ -21,9 +21,9 @@ class TPrismBoard {
   int32_t Pitch() const { return Pitch_; }   // bytes from row 0 to row 1; 0 below two rows
   void SetSize(int32_t W, int32_t H);
   void Clear();
-  uint16_t* ScanLine(int32_t Y) { return Bitmap_.data() + size_t(Y) * Width_; }
-  const uint16_t* ScanLine(int32_t Y) const { return Bitmap_.data() + size_t(Y) * Width_; }
-  std::span<const uint16_t> Pixels() const { return Bitmap_; }
+  uint16_t* ScanLine(int32_t Y) { return Bitmap_.get() + size_t(Y) * Width_; }
+  const uint16_t* ScanLine(int32_t Y) const { return Bitmap_.get() + size_t(Y) * Width_; }
+  std::span<const uint16_t> Pixels() const { return {Bitmap_.get(), PixelCount()}; }
 
   void FillRect(const TRect& Rect, TPrismRgb Color);
   void CopyFrom(int32_t X, int32_t Y, const TRect& SourceRect, const TPrismBoard& Source);
@@ -45,6 +45,10 @@ class TPrismBoard {
   void DrawAt(int64_t X, int64_t Y, const TRect& SourceRect, TPrismSheet& Sheet);
   void StretchTo(int64_t Left, int64_t Top, int64_t Right, int64_t Bottom, TPrismSheet& Sheet, const TRect& SourceRect);
 
-  std::vector<uint16_t> Bitmap_;
+  size_t PixelCount() const { return size_t(Width_) * size_t(Height_); }
+
+  // Made and cleared with one allocation and one memset: a checked build would otherwise test
+  // every pixel's store on its own, which made a board several times dearer than its drawing.
+  std::unique_ptr<uint16_t[]> Bitmap_;
   int32_t Width_ = 0, Height_ = 0, Pitch_ = 0;
 };

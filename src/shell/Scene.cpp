@@ -12,9 +12,12 @@ void CopyWhole(TPrismBoard& To, const TPrismBoard& From) { To.CopyFrom(0, 0, {0,
 
 }  // namespace
 
-TLcfScene::TLcfScene(TGame& Game) : Game_(Game) {
-  OldScreen.SetSize(TPrismDraw::ScreenWidth, TPrismDraw::ScreenHeight);
-  NewScreen.SetSize(TPrismDraw::ScreenWidth, TPrismDraw::ScreenHeight);
+TLcfScene::TLcfScene(TGame& Game) : Game_(Game) {}
+
+// The two screens of a transition are made on its first use: most scenes of a run never make one.
+void TLcfScene::MakeTransitionBoards() {
+  for (TPrismBoard* Board : {&OldScreen, &NewScreen})
+    if (Board->Width() == 0) Board->SetSize(TPrismDraw::ScreenWidth, TPrismDraw::ScreenHeight);
 }
 
 void TLcfScene::Reset() {
@@ -80,6 +83,7 @@ void TLcfScene::Flash() {
 }
 
 void TLcfScene::ShowScreen(int32_t Type) {
+  MakeTransitionBoards();
   TPrismBoard& Screen = Game_.Draw->Board();
   if (Type != TransitionFade) Screen.Brightness = 100;
   CopyWhole(OldScreen, Screen);
@@ -91,6 +95,7 @@ void TLcfScene::ShowScreen(int32_t Type) {
 }
 
 void TLcfScene::EraseScreen(int32_t Type) {
+  MakeTransitionBoards();
   TPrismBoard& Screen = Game_.Draw->Board();
   Draw();
   CopyWhole(OldScreen, Screen);
@@ -123,6 +128,7 @@ void TLcfScene::RunTransition(bool Show, int32_t Type) {
 }
 
 void TLcfScene::CrossFade() {
+  MakeTransitionBoards();
   TTransition Fade(TransitionFade, true, {OldScreen, NewScreen, Game_.Draw->Board()}, {}, Game_.Random);
   RunTransitionFrames(*Game_.Draw, Fade);
   Game_.Input->Flush();

@@ -55,6 +55,7 @@ class TLcfScene {
   void RunTransition(bool Show, int32_t Type);
   // 41 frames blending OldScreen into NewScreen.
   void CrossFade();
+  void MakeTransitionBoards();
   // One frame of the mosaic and the wave onto the screen board, from a Source that is not it.
   void DrawMosaic(const TPrismBoard& Source, int32_t Size);
   void DrawWave(const TPrismBoard& Source, int32_t Amplitude);

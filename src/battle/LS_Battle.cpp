@@ -204,7 +204,8 @@ void TLcfBattleScene::UpdateFrame() {
     const bool WasRunning = Party.TimerActive;
     Party.UpdateTimer(World);
     if (WasRunning && Party.TimerSeconds() == 0) FinishBattle(ResultAbort);
-  }  if (Game_.Values.TestPlayMode && Game_.Device.IsKeyDown(VirtualKey::F(9))) RunDebugScene();
+  }
+  if (Game_.Values.TestPlayMode && Game_.Device.IsKeyDown(VirtualKey::F(9))) RunDebugScene();
 }
 
 // Test play's debug screen over the battle: its own frames until it hands back.

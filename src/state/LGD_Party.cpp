@@ -41,7 +41,6 @@ static_assert(AscendingIds(PartyFields));
 constexpr int32_t FootMoveSpeed = 4;
 // Anchor movement per frame by the scroll command's speed 1..6.
 constexpr int32_t AnchorSteps[] = {4, 8, 16, 32, 64, 128};
-constexpr int32_t TileUnits = 256;
 // The anchor target moves against the view: scrolling up (0) moves it down the screen, right
 // (1) to the left, down (2) up, left (3) to the right.
 constexpr struct {

@@ -4,7 +4,8 @@
 // The bytes are edits over a fixed game whose troop 1 is a fair fight that a run of Decision taps
 // wins, so nearly every input reaches the battle. An error the game reports on bad data (its own
 // ELcfError or another runtime_error with a message) ends a run normally, as does the frame
-// limit; a crash, a sanitizer report, a hang or any other exception is a finding.
+// limit; a crash, a sanitizer report, a hang or any other exception is a finding. Only the
+// scenes a battle test reaches are made, and the battle opens and closes without a fade.
 //
 // The input: a seed byte, KeySlots bytes of the key schedule, then edits to its end. An edit is a
 // kind byte and what that kind reads: the index of the record it changes, then which field of
@@ -36,17 +37,18 @@
 #include "graphics/PrismImage.h"
 #include "graphics/PrismPng.h"
 #include "maps/LD_MapTree.h"
+#include "scenes/LS_Field.h"
+#include "scenes/LS_GameOver.h"
 #include "shell/Game.h"
 #include "shell/GameMain.h"
+#include "shell/Transitions.h"
 
 namespace {
 
-// A fair fight of the fixed game takes about a thousand frames with Decision tapped throughout;
-// three times that leaves room for longer ones and bounds those that never end.
-constexpr uint64_t FrameLimit = 3000;
-// Drawing is most of a frame's cost and the same on every frame of a wait: one frame in DrawEvery
-// is drawn, the others are skipped as when the game is behind.
-constexpr uint64_t DrawEvery = 6;
+// A fair fight of the fixed game (two turns and the victory) takes about 400 frames with the
+// seeds' keys; longer fights are cut a little after. The number of runs is worth more than their length:
+// a run's first turns reach nearly all the code its data can, and a run costs its frames.
+constexpr uint64_t FrameLimit = 480;
 constexpr int32_t TestTroop = 1;
 constexpr size_t KeySlots = 8;
 constexpr size_t MaxMembers = 8, MaxPages = 2, MaxActions = 4, MaxTimings = 4, MaxFrames = 8, MaxCells = 3;
@@ -413,14 +415,15 @@ TLcfMonsterItem& AddEnemy(TLcfDataBase& Db, int32_t Id, const char* Name, int32_
   return Enemy;
 }
 
-// Troop 1: three enemies, and a page that shakes the party on turn 2.
+// Troop 1: the slime and the translucent bat, beaten in two turns; the mage is there for edits
+// that add members. A page shakes the party and hurts the slime on turn 1.
 void AddTroop(TLcfDataBase& Db) {
-  AddEnemy(Db, 1, "Slime", 12);
-  AddEnemy(Db, 2, "Bat", 10).Translucent = true;
-  AddEnemy(Db, 3, "Mage", 18);
+  AddEnemy(Db, 1, "Slime", 6);
+  AddEnemy(Db, 2, "Bat", 5).Translucent = true;
+  AddEnemy(Db, 3, "Mage", 8);
   TLcfMonGroupItem& Group = Troop(Db);
-  const int32_t Places[EnemyCount][2] = {{100, 80}, {160, 100}, {220, 80}};
-  for (int32_t I = 0; I < EnemyCount; ++I) {
+  constexpr int32_t Places[][2] = {{110, 80}, {200, 100}};
+  for (int32_t I = 0; I < int32_t(std::size(Places)); ++I) {
     TLcfMonGroupMonsterItem& Member = Group.Members.Append();
     Member.MonsterId = I + 1;
     Member.X = Places[I][0];
@@ -428,7 +431,7 @@ void AddTroop(TLcfDataBase& Db) {
   }
   TLcfBattleEventPageItem& Page = Group.Pages.GetOrCreate(1);
   Page.Trigger.Flags = BattleTriggerTurn;
-  Page.Trigger.TurnFirst = 2;
+  Page.Trigger.TurnFirst = 1;
   Page.Script.Items = {{13260, 0, "", {2, -1, 1}}, {13110, 0, "", {0, 1, 0, 5, 0}}, {}};
 }
 
@@ -443,6 +446,9 @@ TBytes BaseGameBytes() {
   AddTroop(Db);
   Db.System.SystemGraphic = "Skin";
   Db.System.TestBackdrop = "Plain";
+  // The battle opens and closes at once: a fade is 40 frames of every run, the same each time.
+  Db.System.Transitions[size_t(ESystemTransition::BattleStartShow)] = TransitionInstant;
+  Db.System.Transitions[size_t(ESystemTransition::BattleEndErase)] = TransitionInstant;
   TByteWriter Out;
   Db.SaveToStream(Out);
   return Out.Take();
@@ -500,7 +506,8 @@ constexpr uint8_t SlotKeys[] = {VirtualKey::Return, 0, VirtualKey::Return, Virtu
                                 VirtualKey::Return, VirtualKey::Up, VirtualKey::Escape, VirtualKey::Right};
 
 // The game behind by half its lag limit, so that it skips this frame's drawing; at most by the
-// limit, so that its schedule is not restarted.
+// limit, so that its schedule is not restarted. Drawing is most of a frame's cost; the game still
+// draws the frames it must (the first of every wait, its transitions), about one in eight.
 void SkipDrawing(TFakePlatform& Device, TPrismDraw& Draw) {
   while (Draw.FrameLag() < Draw.MaxLag() / 2) ++Device.Now;
 }
@@ -515,6 +522,22 @@ TProgramValues BattleTestValues(const std::filesystem::path& Root, uint8_t Seed)
   Values.ScreenMode = TScreenMode::smWindow;
   Values.Seed = Seed;
   return Values;
+}
+
+// The scenes a battle test reaches: the battle, the field that answers its game-wide script
+// services, the game over a lost battle hands to. The others (menus, shops, saves, the title, the
+// debug screen) a battle never opens, and building them all took most of a short run.
+template <class TScene>
+void AddScene(TGame& Game, TSceneId Id) {
+  auto& Slot = Game.Scenes[size_t(Id)];
+  Slot = std::make_unique<TScene>(Game);
+  Slot->Reset();
+}
+
+void AddBattleScenes(TGame& Game) {
+  AddScene<TLcfFieldScene>(Game, TSceneId::Field);
+  AddScene<TLcfBattleScene>(Game, TSceneId::Battle);
+  AddScene<TLcfGameOverScene>(Game, TSceneId::GameOver);
 }
 
 bool Tracing() {
@@ -533,12 +556,13 @@ void RunBattleTest(const std::filesystem::path& Root, uint8_t Seed, const std::v
   Draw.OnFrameBegin = [&](uint64_t Frame) {
     const uint8_t Key = Slots[size_t(Frame / 2) % Slots.size()];
     if (Key != 0) Device.InjectKey(Key, Frame % 2 == 0);
-    if (Frame % DrawEvery != 0) SkipDrawing(Device, Draw);
+    SkipDrawing(Device, Draw);
     if (Frame >= FrameLimit) Draw.RequestClose();
   };
   std::string Outcome = "the battle ended";
   try {
-    Main.FormShow();
+    Game.Start();
+    AddBattleScenes(Game);
     Main.ResetGame();
     constexpr uint8_t Battle = uint8_t(TSceneId::Battle);
     while (Game.System->SceneId == Battle) Game.RunFrame(Game.Scene(Battle));

@@ -7,8 +7,13 @@ BENCH_BUILD?= build-bench
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
+# FUZZ_TRACE_CMP=off leaves out the tracing of comparisons, which guides the fuzzer towards the
+# constants the code compares with: a fifth faster, for long campaigns of targets whose inputs
+# pick their values from tables (the battle's). Use its own FUZZ_BUILD folder.
+FUZZ_TRACE_CMP ?= on
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined \
-              -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignore.txt
+              -fsanitize-coverage-ignorelist=$(CURDIR)/fuzz/coverage-ignore.txt \
+              $(if $(filter off,$(FUZZ_TRACE_CMP)),-fno-sanitize-coverage=trace-cmp)
 
 .PHONY: all deps build run test bench asan fuzz clean
 

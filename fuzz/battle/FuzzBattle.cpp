@@ -505,10 +505,15 @@ struct TGameFolderOnDisk {
 constexpr uint8_t SlotKeys[] = {VirtualKey::Return, 0, VirtualKey::Return, VirtualKey::Down,
                                 VirtualKey::Return, VirtualKey::Up, VirtualKey::Escape, VirtualKey::Right};
 
+// Drawing is most of a frame's cost: one frame in DrawEvery is drawn, which one set by the seed so
+// that runs draw different moments of the same fight.
+constexpr uint64_t DrawEvery = 32;
+
 // The game behind by half its lag limit, so that it skips this frame's drawing; at most by the
-// limit, so that its schedule is not restarted. Drawing is most of a frame's cost; the game still
-// draws the frames it must (the first of every wait, its transitions), about one in eight.
-void SkipDrawing(TFakePlatform& Device, TPrismDraw& Draw) {
+// limit, so that its schedule is not restarted. Done as each frame begins, and again as it reads
+// its input, after the game may have restarted its schedule (each wait does, to draw at once).
+void SkipDrawing(TFakePlatform& Device, TPrismDraw& Draw, uint8_t Seed) {
+  if ((Draw.FrameNumber() + Seed) % DrawEvery == 0) return;
   while (Draw.FrameLag() < Draw.MaxLag() / 2) ++Device.Now;
 }
 
@@ -556,9 +561,10 @@ void RunBattleTest(const std::filesystem::path& Root, uint8_t Seed, const std::v
   Draw.OnFrameBegin = [&](uint64_t Frame) {
     const uint8_t Key = Slots[size_t(Frame / 2) % Slots.size()];
     if (Key != 0) Device.InjectKey(Key, Frame % 2 == 0);
-    SkipDrawing(Device, Draw);
+    SkipDrawing(Device, Draw, Seed);
     if (Frame >= FrameLimit) Draw.RequestClose();
   };
+  Device.BeforeSample = [&] { SkipDrawing(Device, Draw, Seed); };
   std::string Outcome = "the battle ended";
   try {
     Game.Start();

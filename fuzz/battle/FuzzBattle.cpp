@@ -45,9 +45,9 @@
 
 namespace {
 
-// A fair fight of the fixed game (two turns and the victory) takes about 400 frames with the
-// seeds' keys; longer fights are cut a little after. The number of runs is worth more than their length:
-// a run's first turns reach nearly all the code its data can, and a run costs its frames.
+// A fair fight of the fixed game (two turns and the victory) takes about 440 frames with the
+// seeds' keys; longer fights are cut a little after. The number of runs is worth more than their
+// length: a run's first turns reach nearly all the code its data can, and a run costs its frames.
 constexpr uint64_t FrameLimit = 480;
 constexpr int32_t TestTroop = 1;
 constexpr size_t KeySlots = 8;

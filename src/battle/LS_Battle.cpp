@@ -197,6 +197,8 @@ void TLcfBattleScene::UpdateFrame() {
                                                                &EnemyWindow, &BattleMessageWindow})
     Window->Update();
   Game_.Message->Update();
+  // The battle test's last wait after the finish: no script or timer may end the battle again.
+  if (Finishing) return;
   RunScriptFrame();
   TLcfgPartyInfo& Party = State.Party;
   if (Party.TimerInBattle) {
@@ -253,6 +255,7 @@ void TLcfBattleScene::StartBattle() {
   const TLcfVocabulary& Words = Db.Vocabulary;
   Reset();
   Started = true;
+  Finishing = false;
   LoadBackdrop();
   Monsters.SetupFromTroop(Db, TroopId);
   State.Party.ResetTurns();
@@ -756,6 +759,7 @@ void TLcfBattleScene::ShowPoolMessages() {
 }
 
 void TLcfBattleScene::FinishBattle(int32_t Result) {
+  Finishing = true;
   TLcfgSaveData& State = *Game_.SaveData;
   TLcfgSystem& System = State.System;
   LastResult = Result;

@@ -80,6 +80,9 @@ class TLcfBattleScene : public TLcfScene,
   std::vector<TLcfgUnitItem*> ActionOrder;
   // The result of the last battle fought, for the script that waits on an escape; -1 before any.
   int32_t LastResult = -1;
+  // From FinishBattle until the next battle starts: the battle test's last wait still runs
+  // frames, whose script or timer must not end the battle a second time from inside the first.
+  bool Finishing = false;
 
   TLcfgMonster Monsters;
   TLcfgScriptState Interpreter;

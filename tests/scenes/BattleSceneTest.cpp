@@ -328,6 +328,19 @@ TEST_F(BattleSceneFixture, ATimerThatRanOutBeforeTheBattleLeavesItAlone) {
   EXPECT_TRUE(Results.empty());
 }
 
+// The battle test's last wait runs battle frames. A timer set to a negative time holds 0 frames
+// and never stops, so each of those frames ended the battle again, nested, until the stack ran
+// out.
+TEST_F(BattleSceneFixture, ABattleTestEndsOnceThoughItsTimerNeverStops) {
+  StartBattle();
+  Battle().TestBattle = true;
+  State().Party.SetTimer(-1);
+  State().Party.StartTimer(true, true);
+  RunBattle(200);
+  EXPECT_EQ(SceneId(), uint8_t(TSceneId::GameOver));
+  EXPECT_EQ(Results, std::vector<int32_t>{TLcfBattleScene::ResultAbort});
+}
+
 // ---- Waits ---------------------------------------------------------------------------------------
 
 TEST_F(BattleSceneFixture, AWaitIsCutShortByDecisionOnlyAfterItsLeastFrames) {
